@@ -1,0 +1,109 @@
+#include "core/Audio.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* SoundFiles[SoundCount] = {
+    "data/sounds/beep.wav",      "data/sounds/fire.wav",           "data/sounds/impact.wav",
+    "data/sounds/item.wav",      "data/sounds/enemy_hit.wav",      "data/sounds/enemy_critical.wav",
+    "data/sounds/player_hit.wav", "data/sounds/jingle.wav",        "data/sounds/lownoise.wav",
+    "data/sounds/explosion.wav",
+};
+
+constexpr const char* MusicFiles[MusicCount] = {
+    "data/musics/intro.ogg",  "data/musics/map.ogg",  "data/musics/instinct.ogg", "data/musics/training2.ogg",
+    "data/musics/training3.ogg", "data/musics/escape.ogg", "data/musics/copy.ogg",  "data/musics/test.ogg",
+    "data/musics/gameover.ogg",  "data/musics/victory.ogg",
+};
+
+}  // namespace
+
+Audio::~Audio() { close(); }
+
+const char* Audio::soundPath(int32_t soundId) {
+  return soundId >= 0 && soundId < SoundCount ? SoundFiles[soundId] : nullptr;
+}
+
+const char* Audio::musicPath(int32_t musicId) {
+  return musicId >= 0 && musicId < MusicCount ? MusicFiles[musicId] : nullptr;
+}
+
+void Audio::open() {
+  Mix_Init(MIX_INIT_FLAC | MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 1024) != 0) {
+    std::fprintf(stderr, "varnel: cannot open the audio device: %s\n", Mix_GetError());
+  }
+  Mix_AllocateChannels(8);
+  opened_ = true;
+}
+
+bool Audio::loadSounds() {
+  for (int i = 0; i < SoundCount; ++i) {
+    sounds_[i] = Mix_LoadWAV_RW(SDL_RWFromFile(SoundFiles[i], "rb"), 1);
+    if (sounds_[i]) continue;
+    if (i == SoundBeep) {
+      std::printf("ERROR: Can't load sound... Error: %s\n", SDL_GetError());
+      std::fflush(stdout);
+      return false;
+    }
+    std::fprintf(stderr, "varnel: cannot load sound %s: %s\n", SoundFiles[i], SDL_GetError());
+  }
+  return true;
+}
+
+void Audio::loadMusics() {
+  currentMusic_ = -1;
+  for (int i = 0; i < MusicCount; ++i) {
+    musics_[i] = Mix_LoadMUS(MusicFiles[i]);
+    if (!musics_[i]) std::fprintf(stderr, "varnel: cannot load music %s: %s\n", MusicFiles[i], Mix_GetError());
+  }
+}
+
+void Audio::close() {
+  for (auto& chunk : sounds_) {
+    if (chunk) Mix_FreeChunk(chunk);
+    chunk = nullptr;
+  }
+  for (auto& music : musics_) {
+    if (music) Mix_FreeMusic(music);
+    music = nullptr;
+  }
+  if (opened_) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    opened_ = false;
+  }
+}
+
+void Audio::playSound(int32_t soundId) {
+  // Out-of-table ids, negative ones included, are ignored rather than read.
+  if (soundId < 0 || soundId >= SoundCount) return;
+  if (!sounds_[soundId]) return;
+  Mix_PlayChannelTimed(-1, sounds_[soundId], 0, -1);
+}
+
+void Audio::playMusic(int32_t musicId, bool loop) {
+  if (musicId >= MusicCount) return;
+  if (musicId == -1) {
+    stopMusic();
+    return;
+  }
+  if (musicId < 0) return;
+  if (musicId == currentMusic_) return;
+  if (musics_[musicId]) Mix_PlayMusic(musics_[musicId], loop ? -1 : 0);
+  Mix_ResumeMusic();
+  currentMusic_ = musicId;
+}
+
+void Audio::pauseMusic() { Mix_PauseMusic(); }
+
+void Audio::resumeMusic() {
+  if (currentMusic_ != -1) Mix_ResumeMusic();
+}
+
+void Audio::stopMusic() {
+  Mix_RewindMusic();
+  Mix_PauseMusic();
+  currentMusic_ = -1;
+}

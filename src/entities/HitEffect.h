@@ -1,0 +1,12 @@
+#pragma once
+#include "entities/Entity.h"
+
+// Placeholder: constructed where the stage spawns it, does nothing yet.
+class HitEffect : public Entity {
+ public:
+  int32_t count = 0;
+
+  HitEffect(Game* game, Stage* stage, int32_t x, int32_t y);
+  void update() override;
+  const char* typeName() const override { return "HitEffect"; }
+};

@@ -1,0 +1,6 @@
+#include "entities/Message.h"
+
+Message::Message(Game* game, Stage* stage, int32_t x, int32_t y, int32_t kind)
+    : Entity(game, stage, x, y), kind(kind) {}
+
+void Message::update() {}

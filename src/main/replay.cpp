@@ -1,0 +1,29 @@
+#include <CLI/CLI.hpp>
+
+#include "main/ReplayHarness.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"varnel-replay: plays Varnel headless from an input log, as fast as it can, and writes "
+               "what each frame did (JSON lines) and screenshots (PNG)."};
+  ReplayHarness::Options options;
+  int64_t frames = -1;
+  app.add_option("--root", options.root, "directory that holds data/ (default: the current directory)");
+  app.add_option("--input", options.input,
+                 "input log: one line per frame, nine columns UDLRFASTQ (letter = held, '.' = not), "
+                 "'#' comment lines, '*N' at the end repeats a line N times");
+  app.add_option("--frames", frames, "frames to run (default: the length of the log)");
+  app.add_option("--start", options.start, "scene to request before the first frame: title, intro, map, "
+                                           "stage:N, gameover, ending, results");
+  app.add_option("--set", options.sets, "FIELD=VALUE: set a progress field before the first frame (repeatable)");
+  app.add_option("--state", options.statePath, "write one JSON object per sampled frame to FILE");
+  app.add_option("--every", options.every, "sample every K frames (default 1)");
+  app.add_option("--shot", options.shots, "N:FILE.png: save the screen after frame N (repeatable)");
+  CLI11_PARSE(app, argc, argv);
+  if (frames >= 0) options.frames = frames;
+  if (!options.frames && options.input.empty()) {
+    std::cerr << "varnel-replay: give --input, --frames or both\n";
+    return 2;
+  }
+  ReplayHarness harness;
+  return harness.run(options);
+}

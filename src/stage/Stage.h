@@ -1,0 +1,82 @@
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Scene.h"
+#include "entities/Entity.h"
+
+class Bullet;
+class Player;
+
+// The list the stage updates each frame: it must stay walkable while entities
+// are appended at the back and while the one being updated is removed.
+using EntityList = std::list<std::unique_ptr<Entity>>;
+// Live bullets in creation order; not owning (each bullet adds and removes itself).
+using BulletList = std::vector<Bullet*>;
+
+// The scene in which the game is played: one stage file's screens, the
+// current screen's tiles and entities, the player, the status bar.
+class Stage : public Scene {
+ public:
+  Stage(Game* game, int32_t stageNumber);
+  ~Stage() override;
+  void update() override;
+  const char* name() const override { return "Stage"; }
+  void describe(nlohmann::json& out) const override;
+
+  int32_t stageNumber() const { return stageNumber_; }
+  int32_t currentScreen() const { return currentScreen_; }
+  int32_t screenCount() const;
+
+  // Screens and the frame
+  void loadScreen(int32_t n);
+  void checkScreenExit();
+  void drawSprite(int32_t sheet, SDL_Rect src, SDL_Rect dst);
+  void requestPause();
+  void setMessage(const char* text);
+  void setEndState(int32_t kind);
+  void requestPassage();
+  bool passageRequested() const { return passageRequested_; }
+  int32_t endState() const { return endState_; }
+  bool paused() const { return paused_; }
+
+  // Entity registry
+  void spawnCell(int32_t column, int32_t row, int32_t code);
+  void clearEntities();
+  void updateEntities();
+  void eraseEntity(int32_t id);
+  Player* player() const { return player_.get(); }
+  EntityList& entities() { return entities_; }
+  BulletList& bullets() { return bullets_; }
+  void setAlert(bool on) { alert_ = on; }
+  bool alertActive() const { return alert_ && alertZone_; }
+
+  // Tiles and collision on the current screen
+  void drawLayer(int32_t layer);
+  bool collideTiles(Entity& entity, bool edgesBlock, bool projectile);
+  bool rectHitsWall(int32_t x, int32_t y, int32_t w, int32_t h) const;
+  void openDoors();
+  void openDoorsOutside();
+  void lasersOff();
+
+ private:
+  int32_t stageNumber_;
+  int32_t currentScreen_ = 0;
+  int32_t endState_ = 0;
+  int32_t endTimer_ = 0;
+  bool paused_ = false;
+  bool startLatch_ = false;
+  bool passageRequested_ = false;
+  char message_[35] = {};
+  bool alert_ = false;
+  bool alertZone_ = false;
+  std::unique_ptr<Player> player_;
+  EntityList entities_;
+  BulletList bullets_;
+};
