@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "Song.h"
+
+namespace mml {
+
+// Interleaved stereo samples at kSampleRate, peaks within [-1, 1].
+struct Audio {
+  std::vector<float> samples;
+  std::optional<int64_t> loopStart;  // frame the track repeats from
+  int64_t frames() const { return static_cast<int64_t>(samples.size() / 2); }
+};
+
+// The chiptune synthesizer: band-limited pulses, a stepped triangle, LFSR
+// noise and a small drum kit, each note with its own envelope.
+class Synth {
+ public:
+  // Peak level of every rendered track: -3 dBFS leaves the encoder headroom.
+  static constexpr double kPeak = 0.7079;
+
+  // The frame at which a tick falls, following the tempo changes. Notes are
+  // placed by rounding their start and end ticks, so lengths never drift.
+  static int64_t tickToFrame(const Song& song, int64_t tick);
+
+  static double frequency(int key);
+
+  // Renders the whole song. A looping song is exactly as long as its last
+  // tick: the release tails that ring past the end are folded onto the loop
+  // point, so playing it from the loop point again joins without a click.
+  // peak <= 0 leaves the level as synthesized.
+  static Audio render(const Song& song, double peak = kPeak);
+};
+
+}  // namespace mml

@@ -1,0 +1,85 @@
+// mml: compiles a track written in MML into an Ogg Vorbis file.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "MmlReader.h"
+#include "OggEncoder.h"
+#include "Synth.h"
+
+namespace {
+
+// Writes beside the target and renames, so a failed or interrupted build
+// never leaves a half-written track for the game to load.
+void writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+  namespace fs = std::filesystem;
+  fs::path target(path);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path());
+  fs::path temporary = target;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      throw std::runtime_error(temporary.string() + ": could not be written");
+    }
+  }
+  fs::rename(temporary, target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{
+      "mml: reads a track written in MML (Music Macro Language) and writes it as Ogg Vorbis,\n"
+      "stereo, 44100 Hz. The same source always gives the same bytes. A track with a loop\n"
+      "point L carries LOOPSTART/LOOPLENGTH comments and ends exactly where it repeats.\n"
+      "Errors are reported as file:line: what was expected; nothing is written then."};
+  std::string input, output;
+  float quality = 0.35f;
+  bool quiet = false;
+  app.add_option("input", input, "the MML source (.mml)")->required();
+  app.add_option("-o,--output", output, "the Ogg Vorbis file to write (.ogg)")->required();
+  app.add_option("-q,--quality", quality, "Vorbis quality, -0.1 to 1")->check(CLI::Range(-0.1f, 1.0f));
+  app.add_flag("--quiet", quiet, "print nothing but errors");
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    mml::Song song = mml::MmlReader::readFile(input);
+    mml::Audio audio = mml::Synth::render(song);
+
+    // Encoding is the slow part: show how far it got once it takes a while.
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    auto shown = started;
+    bool showedProgress = false;
+    auto progress = [&](double fraction) {
+      auto now = Clock::now();
+      if (quiet || now - started < std::chrono::seconds(1) || now - shown < std::chrono::milliseconds(500)) return;
+      shown = now;
+      showedProgress = true;
+      std::fprintf(stderr, "mml: encoding %s %3d%%\n", output.c_str(), static_cast<int>(fraction * 100));
+    };
+    mml::OggEncoder::Options options;
+    options.quality = quality;
+    options.title = song.title;
+    std::vector<uint8_t> bytes = mml::OggEncoder::encode(audio, options, progress);
+    writeAtomically(output, bytes);
+    if (!quiet) {
+      double seconds = static_cast<double>(audio.frames()) / mml::kSampleRate;
+      std::printf("mml: %s -> %s (%.1f s%s, %zu bytes)%s\n", input.c_str(), output.c_str(), seconds,
+                  audio.loopStart ? ", loops" : "", bytes.size(), showedProgress ? " done" : "");
+    }
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
