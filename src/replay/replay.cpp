@@ -1,6 +1,6 @@
 #include <CLI/CLI.hpp>
 
-#include "main/ReplayHarness.h"
+#include "replay/ReplayHarness.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"varnel-replay: plays Varnel headless from an input log, as fast as it can, and writes "

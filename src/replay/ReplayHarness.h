@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main/InputLog.h"
+#include "replay/InputLog.h"
 
 class Game;
 struct FrameTrace;

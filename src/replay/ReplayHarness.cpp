@@ -1,4 +1,4 @@
-#include "main/ReplayHarness.h"
+#include "replay/ReplayHarness.h"
 
 #include <SDL_image.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "main/InputLog.h"
+#include "replay/InputLog.h"
 
 #include <algorithm>
 #include <fstream>
