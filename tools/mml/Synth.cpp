@@ -17,7 +17,7 @@ struct WaveInfo {
 };
 // Indexed by Wave: rough loudness matching between the instruments.
 constexpr WaveInfo kWaves[] = {
-    {0.42, 0.125}, {0.42, 0.25}, {0.40, 0.5}, {0.85, 0}, {0.32, 0}, {0.26, 0}, {0.9, 0},
+    {0.42, 0.125}, {0.42, 0.25}, {0.40, 0.5}, {0.70, 0}, {0.32, 0}, {0.26, 0}, {0.9, 0},
 };
 
 // A drum is a decaying body (a sine whose pitch falls) plus a decaying noise

@@ -53,6 +53,16 @@ int main(int argc, char** argv) {
 
   try {
     mml::Song song = mml::MmlReader::readFile(input);
+    // Channels that end early are legal (they fall silent) but usually a
+    // miscounted bar, so say where each one stops.
+    const int64_t end = song.endTick();
+    for (const mml::Channel& channel : song.channels) {
+      if (channel.endTick != end) {
+        std::fprintf(stderr, "%s: warning: channel %s ends at whole note %.2f, the track at %.2f\n", input.c_str(),
+                     channel.name.c_str(), static_cast<double>(channel.endTick) / mml::kTicksPerWhole,
+                     static_cast<double>(end) / mml::kTicksPerWhole);
+      }
+    }
     mml::Audio audio = mml::Synth::render(song);
 
     // Encoding is the slow part: show how far it got once it takes a while.
