@@ -135,6 +135,9 @@ int64_t renderTone(const Note& n, int64_t start, int64_t gateFrames, double gl, 
   const bool isNoise = n.wave == Wave::Noise || n.wave == Wave::Metal;
   Lfsr noise(n.wave == Wave::Metal);
   double phase = 0;
+  // The short noise cycle is not balanced between ones and zeros; a DC
+  // blocker on the voice keeps the track centred.
+  double blockIn = 0, blockOut = 0;
   for (int64_t i = 0; i < frames; ++i) {
     double t = static_cast<double>(i) / kSampleRate;
     double env = envelopeLevel(n.envelope, t, gate);
@@ -153,6 +156,9 @@ int64_t renderTone(const Note& n, int64_t start, int64_t gateFrames, double gl, 
         phase -= 1.0;
         v = noise.step();
       }
+      blockOut = v - blockIn + 0.995 * blockOut;
+      blockIn = v;
+      v = blockOut;
     } else {
       double dt = f / kSampleRate;
       if (n.wave == Wave::Triangle) {
