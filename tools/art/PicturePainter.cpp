@@ -1,0 +1,427 @@
+#include "PicturePainter.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+// A night sky that lightens toward the horizon by dithered bands.
+void sky(Canvas& c, int horizon, char top, char mid, char low)
+{
+    for (int y = 0; y < horizon; ++y) {
+        const int band = y * 3 / horizon;
+        const char a = band == 0 ? 'k' : (band == 1 ? top : mid);
+        const char b = band == 0 ? top : (band == 1 ? mid : low);
+        const int local = (y * 3) % horizon;
+        for (int x = 0; x < c.width(); ++x) {
+            // Ordered dither: more of the lower colour further down a band.
+            const int threshold = ((x & 1) * 2 + (y & 1)) * horizon / 4;
+            c.set(x, y, local > threshold ? b : a);
+        }
+    }
+}
+
+void stars(Canvas& c, int horizon, int seed)
+{
+    c.speckle(0, 0, c.width(), horizon / 2, 'w', 6, seed);
+    c.speckle(0, 0, c.width(), horizon / 2, '4', 10, seed + 1);
+}
+
+// Broken buildings along the horizon; `fires` lights some windows.
+void skyline(Canvas& c, int base, int seed, char body, char edge, bool ruined, bool fires)
+{
+    int x = 0;
+    int k = 0;
+    while (x < c.width()) {
+        const std::uint32_t h = Canvas::hash(k++, 0, seed);
+        const int w = 10 + static_cast<int>(h % 18);
+        const int height = 14 + static_cast<int>((h >> 5) % 30);
+        c.fill(x, base - height, w, height, body);
+        c.vline(x, base - height, height, edge);
+        if (ruined) {
+            // Bite jagged holes out of the roof line.
+            for (int i = 0; i < w; ++i) {
+                const int bite = static_cast<int>(Canvas::hash(i, k, seed) % 7);
+                if ((h >> 9) & 1)
+                    c.fill(x + i, base - height, 1, bite * (i % 5 < 3 ? 1 : 0), '~');
+            }
+        }
+        for (int wy = base - height + 4; wy < base - 3; wy += 5)
+            for (int wx = x + 2; wx < x + w - 2; wx += 4) {
+                const std::uint32_t r = Canvas::hash(wx, wy, seed);
+                if (r % 5 == 0)
+                    c.fill(wx, wy, 2, 2, fires ? (r % 3 ? 'a' : 'X') : 'A');
+                else if (r % 3 == 0)
+                    c.fill(wx, wy, 2, 2, 'k');
+            }
+        x += w + static_cast<int>((h >> 12) % 3);
+    }
+}
+
+// Fills every key pixel left by the shapes above with what is behind them.
+void fillKey(Canvas& c, const Canvas& behind)
+{
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            if (c.isKey(x, y))
+                c.set(x, y, behind.at(x, y));
+}
+
+void fire(Canvas& c, int cx, int base, int h, int seed)
+{
+    for (int y = 0; y < h; ++y) {
+        const int half = (h - y) / 3 + 1;
+        for (int x = -half; x <= half; ++x) {
+            const std::uint32_t r = Canvas::hash(x, y, seed) % 100;
+            if (r < 20 && std::abs(x) == half)
+                continue;
+            const char col = y < h / 3 ? (std::abs(x) < half / 2 + 1 ? 'A' : 'a') : (y < 2 * h / 3 ? 'X' : 'x');
+            c.set(cx + x, base - y, col);
+        }
+    }
+    c.speckle(cx - h, base - 2 * h, 2 * h, h, '3', 60, seed);
+}
+
+// Varnel standing from behind at picture scale: coat, scarf, dark hair.
+void heroFromBehind(Canvas& c, int x, int y)
+{
+    c.pattern(x, y, {
+        "......kkkkk......",
+        ".....kbbBbbk.....",
+        ".....kbBbbbk.....",
+        ".....kbbbbbk.....",
+        "......kbbbk......",
+        "....kkaaAaakkk...",
+        "...k22aaaaa222kaa",
+        "..k2322aaa22222kaa",
+        "..k2322aa222221k.a",
+        "..k232222222221k..",
+        "..k232222222221k..",
+        "..k2k22222222k1k..",
+        "..k2k22222222k1k..",
+        "..kfk22222222kfk..",
+        "...k.22222222.k...",
+        "....k22222222k....",
+        "....k2222k222k....",
+        "....k111kk111k....",
+        "....k111kk111k....",
+        "....k111kk111k....",
+        "....k111kk111k....",
+        "....kbbbkkbbbk....",
+        "....kkkkkkkkkk....",
+    });
+}
+
+} // namespace
+
+Canvas PicturePainter::splash()
+{
+    // The studio mark: a lantern over the name, on black.
+    Canvas c(112, 64, 'k');
+    c.pattern(44, 2, {
+        "........kkkk........",
+        ".......k5445k.......",
+        "........k44k........",
+        "......kkkkkkkk......",
+        ".....k33333333k.....",
+        "....k3kaaaaaak3k....",
+        "....k3kaAAAAak3k....",
+        "....k3kaAwwAak3k....",
+        "....k3kaAwwAak3k....",
+        "....k3kaAAAAak3k....",
+        "....k3kaaaaaak3k....",
+        ".....k33333333k.....",
+        "......kkkkkkkk......",
+        ".......k2222k.......",
+    });
+    // A soft halo around the flame.
+    for (int y = 0; y < 24; ++y)
+        for (int x = 30; x < 82; ++x) {
+            const int dx = x - 54, dy = y - 9;
+            const int d2 = dx * dx + dy * dy * 2;
+            if (c.at(x, y) == 'k' && d2 < 380 && d2 > 150 && ((x + y) & 1))
+                c.set(x, y, d2 < 260 ? 'r' : 'b');
+        }
+    const int w = Canvas::textWidth("THE VARNEL TEAM");
+    c.text((112 - w) / 2, 30, "THE VARNEL TEAM", '5');
+    c.hline((112 - w) / 2, 40, w, 'a');
+    const int w2 = Canvas::textWidth("PRESENTS");
+    c.text((112 - w2) / 2, 46, "PRESENTS", '3');
+    return c;
+}
+
+Canvas PicturePainter::title()
+{
+    Canvas c(144, 48, 'k');
+    // The ember: a coal burning hollow at its heart.
+    c.disc(15, 22, 12, 'r');
+    c.disc(15, 22, 10, 'R');
+    c.disc(14, 21, 8, 'a');
+    c.disc(15, 22, 5, 'k');
+    c.disc(15, 22, 3, 'r');
+    c.set(9, 15, 'A');
+    c.set(10, 14, 'A');
+    c.set(11, 14, 'w');
+    c.line(5, 28, 9, 25, 'k');
+    c.line(22, 12, 25, 16, 'k');
+    // Sparks rising from it.
+    c.set(21, 6, 'A');
+    c.set(24, 3, 'a');
+    c.set(18, 2, 'X');
+    c.set(27, 8, 'a');
+    // VARNEL in three rows of colour with a dark drop shadow.
+    const int x = 35, y = 8;
+    c.text(x + 2, y + 2, "VARNEL", 'r', 3);
+    c.text(x, y, "VARNEL", 'a', 3);
+    for (int yy = y; yy < y + 21; ++yy)
+        for (int xx = x; xx < x + 105; ++xx)
+            if (c.at(xx, yy) == 'a')
+                c.set(xx, yy, yy < y + 6 ? 'A' : (yy < y + 14 ? 'a' : 'R'));
+    c.hline(x, y + 25, 105, 'R');
+    c.hline(x + 4, y + 27, 97, 'r');
+    return c;
+}
+
+Canvas PicturePainter::war()
+{
+    Canvas back(192, 96);
+    sky(back, 96, 'b', 'r', 'R');
+    Canvas c(192, 96);
+    skyline(c, 80, 11, '1', '2', true, true);
+    fillKey(c, back);
+    c.fill(0, 80, 192, 16, 'b');
+    c.speckle(0, 80, 192, 16, '1', 200, 3);
+    c.speckle(0, 80, 192, 16, 'B', 80, 4);
+    fire(c, 30, 82, 14, 1);
+    fire(c, 120, 84, 18, 2);
+    fire(c, 170, 81, 10, 3);
+    // Searchlights sweep the smoke.
+    c.line(60, 80, 20, 0, '3');
+    c.line(61, 80, 24, 0, '2');
+    c.line(150, 80, 175, 0, '3');
+    // Bombers in a line overhead.
+    for (int i = 0; i < 3; ++i)
+        c.pattern(70 + 22 * i, 10 + 4 * i, {"....k....", "kkkkkkkkk", "....k....", "...kkk..."});
+    return c;
+}
+
+Canvas PicturePainter::resistance()
+{
+    Canvas c(192, 96, 'b');
+    // Cellar bricks, lit by one lantern on the table.
+    for (int y = 0; y < 96; y += 6)
+        for (int x = (y / 6 % 2) * 8; x < 192; x += 16) {
+            c.fill(x, y, 15, 5, 'B');
+            c.hline(x, y, 15, 'n');
+        }
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 192; ++x) {
+            const int dx = x - 96, dy = (y - 50) * 2;
+            const int d2 = dx * dx + dy * dy;
+            if (d2 > 5200 && ((x + y) & 1))
+                c.set(x, y, 'k');
+            else if (d2 > 3000 && ((x ^ y) & 2) && c.at(x, y) == 'n')
+                c.set(x, y, 'B');
+            else if (d2 < 900 && c.at(x, y) == 'B')
+                c.set(x, y, 'n');
+        }
+    // The table and the map on it.
+    c.fill(46, 66, 100, 8, 'n');
+    c.hline(46, 66, 100, 'N');
+    c.fill(46, 74, 100, 3, 'b');
+    c.fill(52, 88, 4, 8, 'b');
+    c.fill(136, 88, 4, 8, 'b');
+    c.fill(60, 77, 4, 19, 'B');
+    c.fill(128, 77, 4, 19, 'B');
+    c.fill(70, 63, 28, 5, 's');
+    c.line(74, 64, 92, 66, 'x');
+    c.set(88, 65, 'x');
+    // The lantern.
+    c.pattern(104, 46, {"..kkk..", "...k...", ".kkkkk.", "k3aAa3k", "k3AwA3k", "k3aAa3k", ".kkkkk.", "..k2k.."});
+    // Three of the Lantern, in silhouette around the light.
+    auto figure = [&](int x, int y, char coat, bool scarf) {
+        c.ellipse(x, y, 5, 6, 'k');
+        c.fill(x - 9, y + 6, 19, 30, 'k');
+        c.ellipse(x, y + 8, 9, 4, 'k');
+        c.fill(x - 8, y + 9, 17, 27, coat);
+        c.ellipse(x, y + 9, 8, 3, coat);
+        c.ellipse(x, y, 4, 5, 'B');
+        c.set(x + 2, y, 'F');
+        c.set(x + 3, y + 1, 'F');
+        if (scarf) {
+            c.fill(x - 5, y + 6, 11, 2, 'a');
+            c.fill(x + 2, y + 8, 2, 5, 'a');
+        }
+    };
+    figure(38, 30, '1', false);
+    figure(96, 22, '2', true);
+    figure(156, 30, 'G', false);
+    c.fill(46, 66, 100, 8, 'n');
+    c.hline(46, 66, 100, 'N');
+    c.fill(70, 63, 28, 5, 's');
+    c.line(74, 64, 92, 66, 'x');
+    c.pattern(104, 46, {"..kkk..", "...k...", ".kkkkk.", "k3aAa3k", "k3AwA3k", "k3aAa3k", ".kkkkk.", "..k2k.."});
+    return c;
+}
+
+Canvas PicturePainter::setOut()
+{
+    Canvas back(192, 96);
+    sky(back, 60, 'd', 'D', 'R');
+    back.fill(0, 60, 192, 36, 'g');
+    Canvas c(192, 96);
+    // The fortress on the far hill, one window lit.
+    c.fill(120, 40, 40, 20, '1');
+    c.fill(126, 28, 8, 12, '1');
+    c.fill(146, 22, 8, 18, '1');
+    for (int x = 120; x < 160; x += 4)
+        c.fill(x, 38, 2, 2, '~');
+    c.fill(149, 27, 2, 2, 'a');
+    c.fill(129, 33, 2, 2, 'a');
+    fillKey(c, back);
+    for (int x = 0; x < 192; ++x) {
+        const int hill = 60 - static_cast<int>(6 * std::sin(x / 30.0));
+        c.fill(x, hill, 1, 96 - hill, 'g');
+        c.set(x, hill, 'G');
+    }
+    // The road runs from Varnel's feet to the fortress.
+    for (int y = 60; y < 96; ++y) {
+        const int half = 2 + (y - 60) * 22 / 36;
+        const int cx = 138 - (y - 60) * 60 / 36;
+        c.fill(cx - half, y, 2 * half, 1, y < 70 ? 'B' : 'n');
+    }
+    c.speckle(0, 62, 192, 34, 'G', 60, 5);
+    heroFromBehind(c, 64, 64);
+    return c;
+}
+
+Canvas PicturePainter::dataDisk()
+{
+    Canvas c(192, 96, 'k');
+    // Green terminal light on a dark vault wall.
+    for (int y = 0; y < 96; y += 8)
+        c.hline(0, y, 192, '1');
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 192; ++x) {
+            const int dx = x - 96, dy = y - 48;
+            if (dx * dx + dy * dy * 3 < 2600 && ((x + y) & 1) && c.at(x, y) == 'k')
+                c.set(x, y, 'q');
+        }
+    // The gloved hand.
+    c.fill(40, 56, 60, 24, 'k');
+    c.fill(42, 58, 56, 20, '2');
+    for (int i = 0; i < 4; ++i) {
+        c.fill(98, 44 + 7 * i, 28, 6, 'k');
+        c.fill(99, 45 + 7 * i, 26, 4, '2');
+        c.hline(99, 45 + 7 * i, 26, '3');
+    }
+    // The disk itself, held up to the light.
+    c.fill(70, 20, 52, 52, 'k');
+    c.fill(72, 22, 48, 48, 'D');
+    c.fill(72, 22, 48, 2, 'l');
+    c.fill(84, 22, 24, 16, '4');
+    c.fill(98, 24, 6, 12, '2');
+    c.fill(78, 46, 36, 22, 'w');
+    c.text(81, 49, "EMBER", 'x');
+    c.hline(80, 59, 32, '3');
+    c.hline(80, 63, 24, '3');
+    c.fill(116, 64, 3, 3, 'k');
+    // Fingers over the front.
+    for (int i = 0; i < 4; ++i) {
+        c.fill(118, 30 + 9 * i, 12, 7, 'k');
+        c.fill(119, 31 + 9 * i, 10, 5, '3');
+        c.hline(119, 31 + 9 * i, 10, '4');
+    }
+    c.fill(60, 60, 20, 16, '2');
+    c.fill(60, 60, 20, 1, '3');
+    return c;
+}
+
+Canvas PicturePainter::radio()
+{
+    Canvas back(192, 96);
+    sky(back, 96, 'd', 'q', 't');
+    Canvas c = back;
+    stars(c, 96, 21);
+    c.disc(160, 18, 8, '5');
+    c.disc(163, 16, 7, 'd');
+    // Rooftop edge where Varnel crouches.
+    c.fill(0, 78, 192, 18, '1');
+    c.hline(0, 78, 192, '3');
+    // Varnel in profile, hood of the coat, scarf in the wind.
+    c.ellipse(70, 44, 9, 10, 'k');
+    c.ellipse(70, 44, 8, 9, 'b');
+    c.fill(72, 42, 7, 10, 'f');
+    c.set(76, 45, 'k');
+    c.fill(52, 54, 36, 26, 'k');
+    c.fill(54, 56, 32, 22, '2');
+    c.vline(84, 56, 22, '3');
+    c.fill(60, 52, 22, 5, 'a');
+    c.fill(36, 50, 24, 3, 'a');
+    c.fill(30, 47, 10, 3, 'A');
+    // The radio held to the ear, antenna up.
+    c.fill(78, 38, 10, 22, 'k');
+    c.fill(79, 39, 8, 20, 'G');
+    c.fill(80, 41, 6, 4, 'g');
+    c.set(84, 50, 'X');
+    c.vline(86, 12, 26, 'k');
+    c.set(86, 11, 'X');
+    c.fill(84, 52, 8, 5, 'f');
+    // Radio waves.
+    for (int r : {8, 13, 18}) {
+        for (int a = -30; a <= 30; a += 6) {
+            const double t = a * 3.14159 / 180.0;
+            c.set(86 + static_cast<int>(r * std::cos(t)), 12 + static_cast<int>(r * std::sin(t)), 'c');
+        }
+    }
+    return c;
+}
+
+Canvas PicturePainter::running()
+{
+    Canvas back(192, 96);
+    sky(back, 70, 'b', 'r', 'x');
+    Canvas c(192, 96);
+    // The fortress behind, alarms lit red, a searchlight on the tower.
+    c.fill(100, 20, 92, 55, '1');
+    c.fill(120, 6, 14, 14, '1');
+    c.fill(160, 10, 12, 10, '1');
+    for (int x = 100; x < 192; x += 6)
+        c.fill(x, 18, 3, 2, '~');
+    for (int y = 28; y < 70; y += 8)
+        for (int x = 106; x < 190; x += 10)
+            c.fill(x, y, 3, 3, Canvas::hash(x, y, 5) % 3 ? 'k' : 'X');
+    fillKey(c, back);
+    c.line(127, 10, 60, 0, '4');
+    c.line(127, 10, 80, 0, '3');
+    c.fill(0, 75, 192, 21, 'b');
+    c.speckle(0, 75, 192, 21, 'B', 150, 9);
+    // Varnel running to the left, coat and scarf streaming behind.
+    const int x = 36, y = 36;
+    c.pattern(x, y, {
+        ".........kkkk..........",
+        "........kbbbbk.........",
+        ".......kfbbbbbk........",
+        ".......kkfbbbk.........",
+        "........kffbk..........",
+        "......kkaaaaakaaaaa....",
+        ".....k22aaAa2kkaaaaaa..",
+        "....kf2222222222k..aa..",
+        "...kf.k222222222k......",
+        "..kf...k22222222k......",
+        "........k2222222kk.....",
+        "........k22222222k.....",
+        "........k222222222k....",
+        ".......k1111kk22222k...",
+        "......k111k..k11111k...",
+        ".....k111k....k111k....",
+        "....k111k......k111k...",
+        "...kbbbk........k111k..",
+        "...kbbk..........kbbbk.",
+        "...kkk...........kkkkk.",
+    });
+    // Dust kicked up behind.
+    c.speckle(60, 52, 30, 8, 'n', 60, 4);
+    return c;
+}

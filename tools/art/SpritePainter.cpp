@@ -1,0 +1,244 @@
+#include "SpritePainter.h"
+
+#include <cmath>
+
+namespace {
+
+// A pick-up: its picture, centred in a 16 x 16 cell, outlined in black.
+void item(Canvas& sheet, int kind, std::initializer_list<std::string_view> rows)
+{
+    Canvas s(16, 16);
+    const int h = static_cast<int>(rows.size());
+    const int w = static_cast<int>(rows.begin()->size());
+    s.pattern((16 - w) / 2, (16 - h) / 2 + 1, rows);
+    s.outline(0, 0, 16, 16);
+    for (int j = 0; j < 16; ++j)
+        for (int i = 0; i < 16; ++i)
+            if (!s.isKey(i, j))
+                sheet.set((kind % 8) * 16 + i, (kind / 8) * 16 + j, s.at(i, j));
+}
+
+void coin(Canvas& sheet, int kind, int radius, char body, char hi, char lo, bool star)
+{
+    Canvas s(16, 16);
+    s.disc(8, 8, radius, lo);
+    s.disc(7, 7, radius - 1, body);
+    s.disc(7, 7, radius - 3 > 0 ? radius - 3 : 1, hi);
+    s.disc(7, 7, radius - 4 > 0 ? radius - 4 : 0, body);
+    if (star)
+        s.pattern(5, 5, {"..w..", ".www.", "..w..", ".w.w."});
+    s.set(5, 4, 'w');
+    s.outline(0, 0, 16, 16);
+    for (int j = 0; j < 16; ++j)
+        for (int i = 0; i < 16; ++i)
+            if (!s.isKey(i, j))
+                sheet.set((kind % 8) * 16 + i, (kind / 8) * 16 + j, s.at(i, j));
+}
+
+// A star-shaped burst of the given radius, brightest at the centre.
+void burst(Canvas& c, int cx, int cy, int radius, char outer, char mid, char core, int seed)
+{
+    for (int y = -radius; y <= radius; ++y)
+        for (int x = -radius; x <= radius; ++x) {
+            const double d = std::sqrt(static_cast<double>(x * x + y * y));
+            const double angle = std::atan2(static_cast<double>(y), static_cast<double>(x));
+            const double spike = radius * (0.6 + 0.4 * std::fabs(std::cos(angle * 2.0 + seed)));
+            if (d > spike)
+                continue;
+            const double f = d / spike;
+            c.set(cx + x, cy + y, f < 0.35 ? core : (f < 0.7 ? mid : outer));
+        }
+}
+
+} // namespace
+
+Canvas SpritePainter::robots()
+{
+    Canvas c(24, 24);
+    // Sentinels: small hovering drones with one eye. The elite one is
+    // Directorate rust with an amber eye.
+    c.pattern(0, 0, {"..kkkk..", ".k5444k.", "k44kk44k", "k4kXwk4k", "k43kk34k", ".k3333k.", "k.k22k.k",
+                     "kk.kk.kk"});
+    c.pattern(8, 0, {"..kkkk..", ".kaRRRk.", "kRRkkRRk", "kRkAwkRk", "kRrkkrRk", ".krrrrk.", "k.kbbk.k",
+                     "kk.kk.kk"});
+    // Cannons: a domed turret on a bolted plate, barrel to the front.
+    c.pattern(0, 12, {"kkkkkkkkkkkk", "k3k4444444kk", "k4422222244k", "k42k4554k24k", "k4k455554k4k",
+                      "k42455554k4k", "k42k4444k24k", "k4422112244k", "k444441144k", "k3k4441144kk",
+                      "kkkkkk11kkkk", ".....kkk...."});
+    c.pattern(12, 12, {"kkkkkkkkkkkk", "kakRRRRRRRak", "kRRrrrrrrRRk", "kRrkRaaRkrRk", "kRkRaAAaRkRk",
+                       "kRrRaAAaRkRk", "kRrkRRRRkrRk", "kRRrr11rrRRk", "kRRRRR11RRRk", "kakRRR11RRak",
+                       "kkkkkk11kkkk", ".....kkk...."});
+    return c;
+}
+
+Canvas SpritePainter::items()
+{
+    Canvas c(128, 32);
+    // Points grow from copper to silver to gold, then gems, then bars.
+    coin(c, 0, 3, 'n', 'N', 'B', false);
+    coin(c, 1, 4, '4', '5', '3', false);
+    coin(c, 2, 5, 'a', 'A', 'R', true);
+    item(c, 3, {"..kkkkk..", ".kllwlDk.", "kllwlllDk", "kDDDDDDdk", ".kDDDDdk.", "..kDDdk..", "...kdk...",
+                "....k...."});
+    item(c, 4, {"...kkkkk...", "..kXXwXxk..", ".kXXwXXXxk.", "kXXwXXXXXxk", "kxxxxxxxxxk", ".kxxxxxxrk.",
+                "..kxxxxrk..", "...kxxrk...", "....kxk....", ".....k....."});
+    item(c, 5, {"....kkkkkkk.", "...kAAAAAak.", "..kAAwAAaakk", ".kkkkkkkkkRk", ".kAAAAAakRk.",
+                "kAwAAAAakkk.", "kkkkkkkkkRk.", "kaAAAAAakk..", "kRRRRRRRk...", "kkkkkkkkk..."});
+    item(c, 6, {".kk..kk.", "kXXkkxxk", "kXwXxxxk", "kXXxxxxk", ".kxxxxk.", "..kxxk..", "...kk..."});
+    // An extra life is Varnel's own face and scarf.
+    item(c, 7, {"..kkkkk..", ".kbBbbbk.", ".kbffffk.", ".kfkffkf.", ".kffffFk.", "..kFFFk..",
+                ".kaaAaaak", ".kaaaaak.", "..kk.kk.."});
+    item(c, 8, {"..kkkkkkkk..", ".kAkAkAkAk..", ".kakakakak..", "kkkkkkkkkkkk", "kGeeeeeeeeGk",
+                "kGG5555GGGgk", "kGGkkkkGGGgk", "kGGGGGGGGGgk", "kggggggggggk", "kkkkkkkkkkkk"});
+    item(c, 9, {"..........k...", "kkkkkkkkkk3kkk", "kBNNk333333333", "kBBBk111111111",
+                "kkkBBk1kkkkkkk", "...kBBk1k.....", "....kkkkk....."});
+    item(c, 10, {"kkkkkkkkkkkkkk", "kNNNk33333333k", "kBBNk33333333k", "kBBBk11111111k",
+                 "kkkBBkkkkkkkk.", "...kBBk.......", "....kkk......."});
+    item(c, 11, {"...k..........", "kkkkkkkkkkkkk.", "k445555555555k", "k44kkkkkkkkkk.", "k4444k........",
+                 "kk4k4k........", ".kBBkk........", ".kBBk.........", "kBBBk.........", "kkkk.........."});
+    item(c, 12, {"....kkkkk....", "...k2...2k...", "kkkkkkkkkkkkk", "kwwwwwxwwwwwk", "kwwwwxxxwwww5k",
+                 "kwwxxxxxxxww5k", "kwwwwxxxwwww5k", "kwwwwwxwwwww5k", "k55555555555k.", "kkkkkkkkkkkkk."});
+    item(c, 13, {"kkkkkkkkkkkk", "kccyyyyyyyyk", "kcyaAkyyyyyk", "kyyAak1111yk", "kyyyyyyyyyyk",
+                 "kkkkkkkkkkkk", "k111111111Tk", "kkkkkkkkkkkk"});
+    item(c, 14, {"..kkk.........", "kkaAakkkkkkkkk", "kRRRRk33333335", "kRrRRk11111111",
+                 "kkkRRkkk1kk1kk", "...kRR1111k...", "...kRRk11k....", "...kkkkkk....."});
+    return c;
+}
+
+Canvas SpritePainter::misc()
+{
+    Canvas c(64, 48);
+    // Laser switch: a floor pad; stepping on it presses the button.
+    for (int on = 0; on < 2; ++on) {
+        const int x = 16 * on;
+        c.fill(x + 1, 2, 14, 13, 'k');
+        c.fill(x + 2, 3, 12, 11, '3');
+        c.hline(x + 2, 3, 12, '4');
+        for (int i = 2; i < 14; ++i)
+            c.set(x + i, 13, ((i / 2) & 1) ? 'k' : 'a');
+        if (on) {
+            c.disc(x + 8, 8, 3, 'k');
+            c.disc(x + 8, 8, 2, 'G');
+            c.set(x + 7, 8, 'E');
+        } else {
+            c.disc(x + 8, 7, 3, 'k');
+            c.disc(x + 8, 7, 2, 'x');
+            c.set(x + 7, 6, 'X');
+            c.set(x + 7, 5, 'w');
+            c.hline(x + 6, 10, 5, 'k');
+        }
+    }
+    // Scanner: a card reader on the wall; red while locked, green when open.
+    for (int open = 0; open < 2; ++open) {
+        const int x = 32 + 16 * open;
+        c.fill(x + 3, 1, 10, 13, 'k');
+        c.fill(x + 4, 2, 8, 11, '2');
+        c.hline(x + 4, 2, 8, '3');
+        c.fill(x + 5, 3, 6, 4, 'q');
+        c.hline(x + 6, 4, 4, open ? 'c' : 'T');
+        c.hline(x + 6, 5, 3, 'T');
+        c.fill(x + 5, 9, 6, 1, 'k');
+        c.fill(x + 5, 11, 2, 1, open ? 'E' : 'X');
+        c.fill(x + 9, 11, 2, 1, open ? 'k' : '1');
+        if (open)
+            c.set(x + 7, 9, 'c');
+    }
+    // Gate switch: a tall lever box on the wall, thrown from up to down.
+    for (int on = 0; on < 2; ++on) {
+        const int x = 16 * on, y = 16;
+        c.fill(x + 2, y + 4, 12, 26, 'k');
+        c.fill(x + 3, y + 5, 10, 24, 'R');
+        c.vline(x + 3, y + 5, 24, 'a');
+        c.vline(x + 12, y + 5, 24, 'r');
+        for (int i = 3; i < 13; ++i) {
+            c.set(x + i, y + 5, ((i / 2) & 1) ? 'k' : 'A');
+            c.set(x + i, y + 28, ((i / 2) & 1) ? 'k' : 'A');
+        }
+        c.fill(x + 7, y + 8, 2, 17, 'k');
+        c.fill(x + 5, y + 7, 6, 2, on ? 'G' : 'x');
+        c.set(x + 5, y + 7, on ? 'E' : 'X');
+        const int knobY = on ? y + 22 : y + 9;
+        c.fill(x + 6, knobY - 2, 4, 2, 'k');
+        c.line(x + 8, on ? y + 16 : y + 16, x + 8, knobY, '4');
+        c.line(x + 7, y + 16, x + 7, knobY, '5');
+        c.fill(x + 5, knobY - 3, 6, 3, 'k');
+        c.fill(x + 6, knobY - 2, 4, 1, on ? 'E' : 'X');
+        c.disc(x + 8, y + 16, 1, '3');
+    }
+    // Target: a bullseye on a stand; its 12 x 12 hit area is the top-left.
+    {
+        const int x = 32, y = 16;
+        c.fill(x + 5, y + 11, 2, 5, 'B');
+        c.hline(x + 2, y + 15, 8, 'k');
+        c.disc(x + 6, y + 6, 6, 'k');
+        c.disc(x + 6, y + 6, 5, 'w');
+        c.disc(x + 6, y + 6, 4, 'x');
+        c.disc(x + 6, y + 6, 2, 'w');
+        c.disc(x + 6, y + 6, 1, 'x');
+        c.fill(x + 6, y + 6, 1, 1, 'X');
+        c.outline(x, y, 16, 16);
+    }
+    return c;
+}
+
+Canvas SpritePainter::effects()
+{
+    Canvas c(80, 80);
+    // Bullets: the muzzle flash of the first frames, a round, a heavy slug.
+    c.pattern(0, 0, {"A.wA", ".wwA", "Aww.", "A..A"});
+    c.pattern(4, 0, {".aa.", "aAwa", "aAAa", ".aa."});
+    c.pattern(8, 0, {"xXXx", "XAwX", "XAAX", "xXXx"});
+    // The alert mark, blinking between two colourings of the same "!".
+    c.pattern(24, 0, {".kkkkk..", "kwwxwwk.", "kwwxwwk.", "kwwxwwk.", "kwwwwwk.", "kwwxwwk.", ".kkkkkk.",
+                      "...kk..."});
+    c.pattern(24, 8, {".kkkkk..", "kxxwxxk.", "kxxwxxk.", "kxxwxxk.", "kxxxxxk.", "kxxwxxk.", ".kkkkkk.",
+                      "...kk..."});
+    // The hit spark where a shot ends.
+    burst(c, 6, 10, 5, 'a', 'A', 'w', 1);
+    // Splashes: a burst that spreads into drops, in blood and in oil and sparks.
+    for (int v = 0; v < 2; ++v) {
+        const int y = 16 + 16 * v;
+        const char a = v ? '1' : 'x', b = v ? '3' : 'X', hot = v ? 'A' : 'X', drop = v ? '2' : 'r';
+        burst(c, 8, y + 8, 4, a, b, hot, 2 + v);
+        for (int i = 0; i < 6; ++i) {
+            static constexpr int dx[] = {-5, 5, -3, 4, 0, -6};
+            static constexpr int dy[] = {-3, -4, 5, 3, -6, 2};
+            c.set(16 + 8 + dx[i], y + 8 + dy[i], a);
+            c.set(16 + 8 + dx[i] / 2, y + 8 + dy[i] / 2, b);
+            c.set(32 + 8 + dx[i] + (dx[i] > 0 ? 1 : -1), y + 8 + dy[i] + 1, drop);
+            c.set(32 + 8 + dx[i], y + 8 + dy[i] + 2, drop);
+        }
+        burst(c, 24, y + 8, 3, a, b, b, 4 + v);
+        c.disc(40, y + 9, 2, drop);
+        c.set(39, y + 8, a);
+        if (v) {
+            for (int i = 0; i < 5; ++i) {
+                c.set(16 + 3 + 2 * i, y + 2 + (i * 5) % 11, 'A');
+                c.set(32 + 2 + 3 * i, y + 3 + (i * 7) % 10, 'w');
+            }
+        }
+    }
+    // The blast: a white flash, a fireball, its red rim, then smoke.
+    const int radius[] = {3, 5, 7, 7, 7};
+    for (int i = 0; i < 5; ++i) {
+        const int cx = 16 * i + 8, cy = 64 + 8;
+        if (i == 0) {
+            burst(c, cx, cy, 3, 'A', 'w', 'w', 0);
+        } else if (i < 3) {
+            burst(c, cx, cy, radius[i], 'x', i == 1 ? 'A' : 'X', i == 1 ? 'w' : 'A', i);
+        } else {
+            for (int k = 0; k < 6; ++k) {
+                const int px = cx + static_cast<int>(Canvas::hash(k, i, 7) % 9) - 4;
+                const int py = cy + static_cast<int>(Canvas::hash(k, i, 8) % 9) - 4;
+                c.disc(px, py, i == 3 ? 3 : 2, i == 3 ? '2' : '3');
+            }
+            if (i == 3) {
+                c.disc(cx, cy, 2, 'X');
+                c.set(cx, cy, 'A');
+            } else {
+                c.speckle(cx - 7, cy - 7, 15, 15, '~', 250, 9);
+            }
+        }
+    }
+    return c;
+}

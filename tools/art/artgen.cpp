@@ -1,0 +1,112 @@
+// varnel-artgen: paints every picture of the game and writes them as indexed
+// PNG sources under assets/art/, plus the tile table for level designers.
+// The PNGs are the sources the build converts; run this again after changing
+// a painter, and review the result with the contact_sheet build target.
+
+#include "AtomicFile.h"
+#include "FigurePainter.h"
+#include "MapPainter.h"
+#include "PicturePainter.h"
+#include "SpritePainter.h"
+#include "TileSheet.h"
+#include "TilesetPainter.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Output {
+    const char* path; // relative to the asset folder
+    std::function<Canvas()> paint;
+};
+
+std::string tileTable(const std::vector<TileSheet>& sheets)
+{
+    std::string md =
+        "# Tile codes\n\n"
+        "What each code of the four tilesets means, for whoever builds stages and the world map.\n"
+        "Written by `varnel-artgen` from the same source as the pictures: change the painter, not this file.\n\n"
+        "In the stage tilesets: codes 0 to 31 are floor (the player walks on them), 32 stops walking but\n"
+        "not shots or sight, 33 and up are solid. Indoors (tileset 1) the codes 6/7, 14/15, 22/23 and\n"
+        "30/31 are conveyor belts. Overlay tiles are drawn over everyone: put them in the overlay layer,\n"
+        "where the key colour lets the scene show through; put them in the base layer and they are\n"
+        "solid. Base cells of code 0 show red: every base cell needs a floor or a wall.\n"
+        "A message plate (spawn codes 40-47), a scanner (49) and a gate switch (50) are worked from\n"
+        "the cell below, facing up: put them on a wall face. Exits (2, 3) and passages (4) draw\n"
+        "nothing: mark them with an arrow, a hatch, stairs or a doorway.\n";
+    for (const TileSheet& s : sheets) {
+        md += "\n## " + s.title + "\n\n| code | kind | meaning |\n|---|---|---|\n";
+        std::vector<const TileSheet::Note*> sorted;
+        for (const TileSheet::Note& n : s.notes)
+            sorted.push_back(&n);
+        std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->code < b->code; });
+        for (const TileSheet::Note* n : sorted)
+            md += "| " + std::to_string(n->code) + " | " + n->kind + " | " + n->meaning + " |\n";
+    }
+    return md;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"varnel-artgen: paint the game's pictures.\n"
+                 "Writes every tileset, sprite sheet and picture as an indexed PNG in the master palette\n"
+                 "under ASSETS (tilesets/, sprites/, pictures/, splash.png, title.png), and the tile-code\n"
+                 "table TILES (Markdown). Each file is written to a temporary file and renamed into place.\n"
+                 "The same painters always give byte-identical files. Touch-ups made to a PNG in a paint\n"
+                 "program are overwritten: keep them by moving the change into the painter."};
+    std::string assets = "assets/art";
+    std::string tiles = "assets/TILES.md";
+    app.add_option("--assets", assets, "folder to write the PNG sources into")->capture_default_str();
+    app.add_option("--tiles", tiles, "tile table to write")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    const std::vector<Output> outputs = {
+        {"tilesets/outdoors.png", [] { return TilesetPainter::outdoors().canvas; }},
+        {"tilesets/indoors.png", [] { return TilesetPainter::indoors().canvas; }},
+        {"tilesets/base.png", [] { return TilesetPainter::base().canvas; }},
+        {"tilesets/map.png", [] { return MapPainter::tiles().canvas; }},
+        {"sprites/till_map.png", [] { return MapPainter::walker(); }},
+        {"sprites/till.png", [] { return FigurePainter::playerSheet(); }},
+        {"sprites/soldiers.png", [] { return FigurePainter::soldierSheet(); }},
+        {"sprites/robots.png", [] { return SpritePainter::robots(); }},
+        {"sprites/items.png", [] { return SpritePainter::items(); }},
+        {"sprites/misc.png", [] { return SpritePainter::misc(); }},
+        {"sprites/effects.png", [] { return SpritePainter::effects(); }},
+        {"splash.png", [] { return PicturePainter::splash(); }},
+        {"title.png", [] { return PicturePainter::title(); }},
+        {"pictures/war.png", [] { return PicturePainter::war(); }},
+        {"pictures/resistance.png", [] { return PicturePainter::resistance(); }},
+        {"pictures/till.png", [] { return PicturePainter::setOut(); }},
+        {"pictures/datadisk.png", [] { return PicturePainter::dataDisk(); }},
+        {"pictures/till_radio.png", [] { return PicturePainter::radio(); }},
+        {"pictures/till_running.png", [] { return PicturePainter::running(); }},
+    };
+
+    try {
+        int done = 0;
+        for (const Output& out : outputs) {
+            const std::string path = assets + "/" + out.path;
+            writeFileAtomically(path, out.paint().image().encodePng());
+            std::printf("[%2d/%zu] %s\n", ++done, outputs.size() + 1, path.c_str());
+            std::fflush(stdout);
+        }
+        const std::vector<TileSheet> sheets = {TilesetPainter::outdoors(), TilesetPainter::indoors(),
+                                               TilesetPainter::base(), MapPainter::tiles()};
+        const std::string md = tileTable(sheets);
+        writeFileAtomically(tiles, std::vector<std::uint8_t>(md.begin(), md.end()));
+        std::printf("[%2zu/%zu] %s\n", outputs.size() + 1, outputs.size() + 1, tiles.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "varnel-artgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
