@@ -1,7 +1,9 @@
 #pragma once
 #include "entities/Entity.h"
 
-// Placeholder: constructed where the stage spawns it, does nothing yet.
+// One shot, the player's or an enemy's. It flies straight at a constant
+// velocity and never hurts anything itself: victims look it up in the
+// stage's bullet list (where it registers itself) and mark it finished.
 class Bullet : public Entity {
  public:
   int32_t age = 0;
@@ -9,8 +11,16 @@ class Bullet : public Entity {
   bool heavy;
   bool impactSound;
 
-  Bullet(Game* game, Stage* stage, int32_t x, int32_t y, int32_t vx, int32_t vy, bool fromPlayer, bool heavy, bool impactSound);
+  // (x, y) is the top-left of the 4 x 4 box in pixels; (vx, vy) the velocity
+  // in 1/16 pixel per frame.
+  Bullet(Game* game, Stage* stage, int32_t x, int32_t y, int32_t vx, int32_t vy, bool fromPlayer, bool heavy,
+         bool impactSound);
+  ~Bullet() override;
+  Bullet(const Bullet&) = delete;
+  Bullet& operator=(const Bullet&) = delete;
+
   void spawnHitEffect();
   void update() override;
   const char* typeName() const override { return "Bullet"; }
+  void describe(nlohmann::json& out) const override;
 };

@@ -1,6 +1,49 @@
 #include "entities/Explosion.h"
 
-Explosion::Explosion(Game* game, Stage* stage, int32_t x, int32_t y, int32_t chain)
-    : Entity(game, stage, x, y), chain(chain) {}
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
 
-void Explosion::update() {}
+#include "core/Geometry.h"
+#include "core/JsonRect.h"
+#include "stage/Stage.h"
+
+namespace {
+constexpr int32_t cellSize = 16;
+constexpr int32_t rowY = 64;
+// Five cells of two frames each; the eleventh update removes the blast.
+constexpr int32_t drawnFrames = 10;
+// The follower starts as this blast shows its last cell.
+constexpr int32_t followerCount = 8;
+}  // namespace
+
+Explosion::Explosion(Game* game, Stage* stage, int32_t x, int32_t y, int32_t chain)
+    : Entity(game, stage, x, y), chain(chain) {
+  setBox(x - 8, y - 8, 16, 16);
+  // Two separate statements: x is drawn before y.
+  drift.x = std::rand() % 17 - 8;
+  drift.y = std::rand() % 17 - 8;
+}
+
+void Explosion::update() {
+  if (count >= drawnFrames) {
+    finished = true;
+    count += 1;
+    return;
+  }
+  const int32_t cell = count / 2;
+  stage->drawSprite(5, {cellSize * cell, rowY, cellSize, cellSize},
+                    {box.x + drift.x, box.y + drift.y, cellSize, cellSize});
+  if (count == followerCount && chain != 0) {
+    const SDL_Rect centre = rectCenter(box);
+    stage->entities().push_back(std::make_unique<Explosion>(game, stage, centre.x, centre.y, chain - 1));
+  }
+  count += 1;
+}
+
+void Explosion::describe(nlohmann::json& out) const {
+  Entity::describe(out);
+  out["drift"] = rectJson(drift);
+  out["count"] = count;
+  out["chain"] = chain;
+}

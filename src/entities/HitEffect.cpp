@@ -1,6 +1,27 @@
 #include "entities/HitEffect.h"
 
-HitEffect::HitEffect(Game* game, Stage* stage, int32_t x, int32_t y)
-    : Entity(game, stage, x, y) {}
+#include <nlohmann/json.hpp>
 
-void HitEffect::update() {}
+#include "stage/Stage.h"
+
+namespace {
+constexpr SDL_Rect sparkCell{0, 4, 12, 12};
+constexpr int32_t visibleFrames = 2;
+}  // namespace
+
+HitEffect::HitEffect(Game* game, Stage* stage, int32_t x, int32_t y) : Entity(game, stage, x, y) {
+  setBox(x - 6, y - 6, 12, 12);
+}
+
+void HitEffect::update() {
+  box.x = pos.x / 16;
+  box.y = pos.y / 16;
+  stage->drawSprite(5, sparkCell, box);
+  count += 1;
+  if (count >= visibleFrames) finished = true;
+}
+
+void HitEffect::describe(nlohmann::json& out) const {
+  Entity::describe(out);
+  out["count"] = count;
+}

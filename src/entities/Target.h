@@ -1,7 +1,7 @@
 #pragma once
 #include "entities/Actor.h"
 
-// Placeholder: constructed where the stage spawns it, does nothing yet.
+// A practice target: never moves or shoots, breaks after six hits of any kind.
 class Target : public Actor {
  public:
   int32_t health = 6;
@@ -9,4 +9,5 @@ class Target : public Actor {
   Target(Game* game, Stage* stage, int32_t x, int32_t y);
   void update() override;
   const char* typeName() const override { return "Target"; }
+  void describe(nlohmann::json& out) const override;
 };
