@@ -1,6 +1,46 @@
 #include "entities/Exit.h"
 
-Exit::Exit(Game* game, Stage* stage, int32_t x, int32_t y, bool clearsStage)
-    : Entity(game, stage, x, y), clearsStage(clearsStage) {}
+#include <nlohmann/json.hpp>
 
-void Exit::update() {}
+#include "core/Game.h"
+#include "core/Scene.h"
+#include "entities/Trigger.h"
+#include "stage/Stage.h"
+
+namespace {
+
+constexpr int32_t CellSize = 16;
+constexpr int32_t LastColumn = 15;
+constexpr int32_t LastRow = 12;
+constexpr int32_t MapWidth = 256;
+constexpr int32_t MapHeight = 208;
+constexpr int32_t EdgeDepth = 4;
+constexpr int32_t EndCleared = 1;
+
+}  // namespace
+
+Exit::Exit(Game* game, Stage* stage, int32_t x, int32_t y, bool clearsStage)
+    : Entity(game, stage, x, y), clearsStage(clearsStage) {
+  const int32_t column = x / CellSize;
+  const int32_t row = y / CellSize;
+  if (column == 0) setBox(0, 0, EdgeDepth, MapHeight);
+  if (column == LastColumn) setBox(MapWidth - EdgeDepth, 0, EdgeDepth, MapHeight);
+  // Rows after columns: an exit in a corner watches the top or bottom edge.
+  if (row == 0) setBox(0, 0, MapWidth, EdgeDepth);
+  if (row == LastRow) setBox(0, MapHeight - EdgeDepth, MapWidth, EdgeDepth);
+}
+
+void Exit::update() {
+  if (!Trigger::touch(*this)) return;
+  if (clearsStage) {
+    stage->setEndState(EndCleared);
+  } else {
+    game->progress.stageScore = 0;
+    game->requestScene(static_cast<int>(SceneId::Map), -1);
+  }
+}
+
+void Exit::describe(nlohmann::json& out) const {
+  Entity::describe(out);
+  out["clearsStage"] = clearsStage;
+}

@@ -1,7 +1,8 @@
 #pragma once
 #include "entities/Entity.h"
 
-// Placeholder: constructed where the stage spawns it, does nothing yet.
+// The main gate's switch, mounted on a wall: walking up against it from below
+// throws it, which opens the gate and ends the stage.
 class GateSwitch : public Entity {
  public:
   bool activated = false;
@@ -9,4 +10,5 @@ class GateSwitch : public Entity {
   GateSwitch(Game* game, Stage* stage, int32_t x, int32_t y);
   void update() override;
   const char* typeName() const override { return "GateSwitch"; }
+  void describe(nlohmann::json& out) const override;
 };

@@ -1,6 +1,88 @@
 #include "entities/Item.h"
 
+#include <nlohmann/json.hpp>
+
+#include "core/AudioIds.h"
+#include "core/Game.h"
+#include "core/Geometry.h"
+#include "entities/Trigger.h"
+#include "stage/Stage.h"
+
+namespace {
+
+enum class Effect { Points, Health, Life, Ammo, Weapon, MaxHealth, Keycard };
+
+struct ItemEffect {
+  Effect effect;
+  int32_t amount;  // points, lives, rounds
+  int32_t weapon;  // the weapon taken, for weapon pick-ups
+};
+
+// By ItemKind.
+constexpr ItemEffect ItemEffects[ItemKindCount] = {
+    {Effect::Points, 100, 0},      {Effect::Points, 500, 0},     {Effect::Points, 1000, 0},
+    {Effect::Points, 5000, 0},     {Effect::Points, 10000, 0},   {Effect::Points, 50000, 0},
+    {Effect::Health, 1, 0},        {Effect::Life, 1, 0},         {Effect::Ammo, 20, 0},
+    {Effect::Weapon, 30, Rifle},   {Effect::Weapon, 12, Shotgun}, {Effect::Weapon, 6, Magnum},
+    {Effect::MaxHealth, 1, 0},     {Effect::Keycard, 0, 0},      {Effect::Weapon, 999, SuperShotgun},
+};
+
+// End states the stage shows when these items end it.
+constexpr int32_t EndMaxHealth = 2;
+constexpr int32_t EndKeycard = 3;
+
+constexpr int32_t ItemSheet = 3;
+constexpr int32_t SpriteSize = 16;
+constexpr int32_t SheetColumns = 8;
+
+}  // namespace
+
 Item::Item(Game* game, Stage* stage, int32_t x, int32_t y, int32_t kind)
     : Entity(game, stage, x, y), kind(kind) {}
 
-void Item::update() {}
+void Item::update() {
+  if (Trigger::touch(*this) && collect()) {
+    finished = true;
+    game->playSound(SoundItem);
+    stage->eraseEntity(id);
+    return;
+  }
+  stage->drawSprite(ItemSheet,
+                    makeRect((kind % SheetColumns) * SpriteSize, (kind / SheetColumns) * SpriteSize, SpriteSize,
+                             SpriteSize),
+                    makeRect(box.x + drawOffset.x, box.y + drawOffset.y, SpriteSize, SpriteSize));
+}
+
+bool Item::collect() {
+  // A kind the table does not know is scenery: it can be seen, never taken.
+  if (kind < 0 || kind >= ItemKindCount) return false;
+  const ItemEffect& item = ItemEffects[kind];
+  Progress& progress = game->progress;
+  switch (item.effect) {
+    case Effect::Points: progress.stageScore += item.amount; break;
+    case Effect::Health:
+      // Left lying at full health, to be taken once the player is hurt.
+      if (progress.health >= progress.maxHealth) return false;
+      progress.health += item.amount;
+      break;
+    case Effect::Life: progress.lives += item.amount; break;
+    case Effect::Ammo: progress.ammo += item.amount; break;
+    case Effect::Weapon:
+      // A new weapon replaces the one held; its rounds do not add up.
+      progress.weaponKind = item.weapon;
+      progress.weaponAmmo = item.amount;
+      break;
+    case Effect::MaxHealth:
+      progress.maxHealth += item.amount;
+      progress.health = progress.maxHealth;
+      stage->setEndState(EndMaxHealth);
+      break;
+    case Effect::Keycard: stage->setEndState(EndKeycard); break;
+  }
+  return true;
+}
+
+void Item::describe(nlohmann::json& out) const {
+  Entity::describe(out);
+  out["kind"] = kind;
+}

@@ -1,7 +1,8 @@
 #pragma once
 #include "entities/Entity.h"
 
-// Placeholder: constructed where the stage spawns it, does nothing yet.
+// A floor switch: stepping on it shuts off the screen's lasers and opens its
+// outside doors, for as long as the screen stays loaded.
 class LaserSwitch : public Entity {
  public:
   bool activated = false;
@@ -9,4 +10,5 @@ class LaserSwitch : public Entity {
   LaserSwitch(Game* game, Stage* stage, int32_t x, int32_t y);
   void update() override;
   const char* typeName() const override { return "LaserSwitch"; }
+  void describe(nlohmann::json& out) const override;
 };

@@ -1,7 +1,10 @@
 #pragma once
 #include "entities/Entity.h"
 
-// Placeholder: constructed where the stage spawns it, does nothing yet.
+// A door between the outside and the inside of a building: touching it moves
+// the player to the other layer of the same place. The player arriving
+// through a passage is put on the one at the far side, which stays locked
+// until the player has stepped off it, so nobody bounces straight back.
 class Passage : public Entity {
  public:
   bool arrivalLock = false;
@@ -9,4 +12,5 @@ class Passage : public Entity {
   Passage(Game* game, Stage* stage, int32_t x, int32_t y);
   void update() override;
   const char* typeName() const override { return "Passage"; }
+  void describe(nlohmann::json& out) const override;
 };

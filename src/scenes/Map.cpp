@@ -1,9 +1,231 @@
 #include "scenes/Map.h"
 
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "core/AudioIds.h"
+#include "core/Button.h"
 #include "core/Game.h"
+#include "core/Geometry.h"
+#include "core/JsonRect.h"
+#include "core/Picture.h"
 
-Map::Map(Game* game) : Scene(game) {}
+namespace {
 
-Map::~Map() = default;
+constexpr const char* MapPath = "data/stages/map.dat";
+constexpr const char* TilesetPath = "data/tilesets/map.bmp";
+constexpr const char* WalkerSheetPath = "data/sprites/till_map.bmp";
 
-void Map::update() { SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0)); }
+// Base-layer tile codes that mean something to the walker.
+constexpr uint8_t LastOpenTile = 31;  // 0..31 open ground, above solid
+constexpr uint8_t LedgeTile = 30;     // open, but cannot be left upward
+constexpr uint8_t EntranceTile = 39;  // solid; pushing up into it enters the stage
+
+// Marker codes 8..23 name stages 0..15.
+constexpr uint8_t FirstStageMarker = 8;
+constexpr uint8_t LastStageMarker = 23;
+constexpr int StageCount = 16;
+
+// The walker reads the buttons in this order; the first one held wins.
+struct WalkKey {
+  Button button;
+  int32_t dx;
+  int32_t dy;
+  Direction facing;
+};
+constexpr WalkKey WalkKeys[] = {
+    {Button::Up, 0, -1, Up},
+    {Button::Left, -1, 0, Left},
+    {Button::Right, 1, 0, Right},
+    {Button::Down, 0, 1, Down},
+};
+
+// Paths held shut: a move in direction (dx, dy) off a cell with this marker
+// waits until the stage is cleared.
+struct Gate {
+  uint8_t marker;
+  int32_t dx;
+  int32_t dy;
+  int32_t untilCleared;
+};
+constexpr Gate Gates[] = {
+    {8, 0, -1, 0},
+    {10, 1, 0, 2},
+    {11, -1, 0, 3},
+    {17, 0, -1, 9},
+};
+
+// Clearing this stage opens the path at this cell for good.
+struct Opening {
+  int32_t afterStage;
+  int32_t column;
+  int32_t row;
+  uint8_t tile;
+};
+constexpr Opening PathOpening{8, 10, 5, 13};
+
+constexpr int ViewWidth = Map::Columns * Map::CellSize;
+constexpr int ViewHeight = Map::Rows * Map::CellSize;
+constexpr int ViewTop = 32;          // under the empty status-bar rows
+constexpr int WalkerLift = 6;        // the walker's feet sit low in its cell
+constexpr int WalkFrameUntil = 7;    // frame 1 while more than this many steps remain
+constexpr int FramesPerSecond = 60;  // play time counts on every 60th frame
+
+bool insideGrid(int column, int row) { return column >= 0 && column < Map::Columns && row >= 0 && row < Map::Rows; }
+
+int stageOfMarker(uint8_t marker) {
+  if (marker < FirstStageMarker || marker > LastStageMarker) return -1;
+  return marker - FirstStageMarker;
+}
+
+}  // namespace
+
+Map::Map(Game* game) : Scene(game) {
+  view = SDL_CreateRGBSurface(0, ViewWidth, ViewHeight, 32, 0, 0, 0, 0);
+  tileset = loadPicture(TilesetPath, true);
+  walkerSheet = loadPicture(WalkerSheetPath, true);
+  loadMap();
+  facing = Down;
+}
+
+Map::~Map() {
+  SDL_FreeSurface(walkerSheet);
+  SDL_FreeSurface(tileset);
+  SDL_FreeSurface(view);
+}
+
+void Map::loadMap() {
+  MapFile file;
+  const MapFile::ReadResult result = file.read(MapPath);
+  if (result == MapFile::ReadResult::Missing) {
+    std::printf("Map: \"%s\" doesn't exist; showing an empty map\n", MapPath);
+  } else if (!file.hasLayers) {
+    std::printf("Map: \"%s\" holds no whole map record; showing an empty map\n", MapPath);
+  } else if (result == MapFile::ReadResult::Truncated) {
+    std::printf("Map: \"%s\" ends before FEND; using the map read so far\n", MapPath);
+  }
+  if (file.hasLayers) layers = file.layers;
+
+  int column = 0;
+  int row = 0;
+  if (!file.findStart(column, row)) {
+    // Somewhere the walker can stand, so the map can still be shown and left.
+    bool open = false;
+    for (int c = 0; c < Columns && !open; ++c) {
+      for (int r = 0; r < Rows && !open; ++r) {
+        if (baseTile(c, r) > LastOpenTile) continue;
+        column = c;
+        row = r;
+        open = true;
+      }
+    }
+    std::printf("Map: no start cell in \"%s\"; the walker starts at column %d, row %d\n", MapPath, column, row);
+  }
+  walker = makeRect(CellSize * column, CellSize * row, 0, 0);
+}
+
+bool Map::stageCleared(int stage) const {
+  return stage >= 0 && stage < StageCount && game->progress.stageCleared[stage] != 0;
+}
+
+void Map::update() {
+  game->playMusic(MusicMap, true);
+  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+  if (stageCleared(PathOpening.afterStage))
+    layers[MapFile::index(MapFile::Base, PathOpening.column, PathOpening.row)] = PathOpening.tile;
+  move();
+  draw();
+  if (game->frameCounter() % FramesPerSecond == 0) game->progress.playSeconds += 1;
+  arrive();
+}
+
+void Map::move() {
+  if (stepTimer > 0) {
+    advance();
+    return;
+  }
+  for (const WalkKey& key : WalkKeys) {
+    if (!game->button(key.button)) continue;
+    step = makeRect(key.dx, key.dy, 0, 0);
+    facing = key.facing;
+    stepTimer = StepFrames;
+    stepTaken = true;
+    break;
+  }
+  // With no key held this tests the step of the move just finished, which is
+  // what carries a walker who arrived below an entrance into its stage.
+  const int column = walker.x / CellSize;
+  const int row = walker.y / CellSize;
+  if (!moveAllowed(column, row)) {
+    const int targetColumn = column + step.x;
+    const int targetRow = row + step.y;
+    step = makeRect(0, 0, 0, 0);
+    stepTimer = 0;
+    stepTaken = false;
+    walkFrame = 0;
+    enterEntrance(targetColumn, targetRow);
+  } else if (stepTimer > 0) {
+    // The move starts this frame with its first pixel.
+    advance();
+  } else {
+    walkFrame = 0;
+  }
+}
+
+void Map::advance() {
+  walker.x += step.x;
+  walker.y += step.y;
+  stepTimer -= 1;
+  walkFrame = stepTimer > WalkFrameUntil ? 1 : 0;
+}
+
+bool Map::moveAllowed(int column, int row) const {
+  const int targetColumn = column + step.x;
+  const int targetRow = row + step.y;
+  if (!insideGrid(targetColumn, targetRow) || baseTile(targetColumn, targetRow) > LastOpenTile) return false;
+  const uint8_t here = marker(column, row);
+  for (const Gate& gate : Gates) {
+    if (gate.marker == here && gate.dx == step.x && gate.dy == step.y && !stageCleared(gate.untilCleared))
+      return false;
+  }
+  if (baseTile(column, row) == LedgeTile && step.y == -1) return false;
+  return true;
+}
+
+void Map::enterEntrance(int column, int row) {
+  if (!insideGrid(column, row) || baseTile(column, row) != EntranceTile || facing != Up) return;
+  const int stage = stageOfMarker(marker(column, row));
+  if (stage >= 0 && !stageCleared(stage)) game->requestScene(static_cast<int>(SceneId::Stage), stage);
+}
+
+void Map::arrive() {
+  if (!stepTaken || stepTimer != 0) return;
+  const int stage = stageOfMarker(marker(walker.x / CellSize, walker.y / CellSize));
+  if (stage >= 0 && !stageCleared(stage)) game->requestScene(static_cast<int>(SceneId::Stage), stage);
+  stepTaken = false;
+}
+
+void Map::draw() {
+  for (int c = 0; c < Columns; ++c) {
+    for (int r = 0; r < Rows; ++r) {
+      const uint8_t tile = baseTile(c, r);
+      SDL_Rect source = makeRect((tile & 7) * CellSize, (tile >> 3) * CellSize, CellSize, CellSize);
+      SDL_Rect target = makeRect(c * CellSize, r * CellSize, CellSize, CellSize);
+      SDL_BlitSurface(tileset, &source, view, &target);
+    }
+  }
+  SDL_Rect source = makeRect(CellSize * walkFrame, CellSize * facing, CellSize, CellSize);
+  SDL_Rect target = makeRect(walker.x, walker.y - WalkerLift, CellSize, CellSize);
+  SDL_BlitSurface(walkerSheet, &source, view, &target);
+  SDL_Rect onScreen = makeRect(0, ViewTop, ViewWidth, ViewHeight);
+  SDL_BlitSurface(view, nullptr, screen, &onScreen);
+}
+
+void Map::describe(nlohmann::json& out) const {
+  out["walker"] = rectJson(walker);
+  out["step"] = rectJson(step);
+  out["facing"] = facing;
+  out["walkFrame"] = walkFrame;
+  out["stepTimer"] = stepTimer;
+  out["stepTaken"] = stepTaken;
+}
