@@ -34,4 +34,8 @@ class Actor : public Entity {
  protected:
   // True when this actor is the stage's player (who never looks for itself).
   bool isPlayer() const;
+
+ private:
+  // Where blood and explosions appear: a few pixels around the box centre.
+  SDL_Rect scatterPoint(int32_t yOffset) const;
 };
