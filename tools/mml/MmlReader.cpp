@@ -374,7 +374,7 @@ Song MmlReader::parse(std::string_view text, const std::string& fileName) {
       chars.push_back({' ', lineNo});
     }
   }
-  if (order.empty()) throw MmlError(fileName, lineNo, "expected at least one channel line, such as 'A o4 l8 cdefg'");
+  if (order.empty()) throw MmlError(fileName, 1, "expected at least one channel line, such as 'A o4 l8 cdefg'");
 
   int loopLine = 0;
   std::string loopChannel;
@@ -397,7 +397,7 @@ Song MmlReader::parse(std::string_view text, const std::string& fileName) {
   if (song.loopTick && *song.loopTick >= song.endTick()) {
     throw MmlError(fileName, loopLine, "expected notes or rests after the loop point L");
   }
-  if (song.endTick() == 0) throw MmlError(fileName, lineNo, "expected at least one note or rest");
+  if (song.endTick() == 0) throw MmlError(fileName, 1, "expected at least one note or rest");
 
   // One tempo per tick (the last one written wins), always one at the start.
   std::stable_sort(song.tempos.begin(), song.tempos.end(),

@@ -49,6 +49,13 @@ int main(int argc, char** argv) {
   app.add_option("-o,--output", output, "the Ogg Vorbis file to write (.ogg)")->required();
   app.add_option("-q,--quality", quality, "Vorbis quality, -0.1 to 1")->check(CLI::Range(-0.1f, 1.0f));
   app.add_flag("--quiet", quiet, "print nothing but errors");
+  app.footer(
+      "\nThe source: each line starts with channel letters (A-Z) and a space; ';' starts a comment;\n"
+      "'#title text' names the track. Commands: t tempo, o octave, < > octave down/up, l length,\n"
+      "c d e f g a b notes with + # - and lengths and dots, ^ or & ties, r rest, v0-15 volume,\n"
+      "q1-8 gate, p0-8 pan, k transpose, @0-@6 pulse 12.5/25/50 %, triangle, noise, metallic noise,\n"
+      "drums (c kick, d snare, e closed hat, f open hat, g low tom, a high tom, b crash),\n"
+      "@e attack,decay,sustain,release envelope, m depth,delay vibrato, L loop point, [ ... | ... ]n repeat.");
   CLI11_PARSE(app, argc, argv);
 
   try {
