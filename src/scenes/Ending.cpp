@@ -1,9 +1,15 @@
 #include "scenes/Ending.h"
 
-#include "core/Game.h"
+#include "core/Scene.h"
+#include "scenes/StoryText.h"
 
-Ending::Ending(Game* game) : Scene(game) {}
+namespace {
+constexpr StoryScript EndingScript{
+    story::EndingPages,
+    {"data/pictures/datadisk.bmp", "data/pictures/till_radio.bmp", "data/pictures/till_running.bmp"},
+    static_cast<int32_t>(SceneId::Results),
+    false,
+};
+}  // namespace
 
-Ending::~Ending() = default;
-
-void Ending::update() { SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0)); }
+Ending::Ending(Game* game) : StoryPages(game, EndingScript) {}

@@ -1,11 +1,10 @@
 #pragma once
-#include "core/Scene.h"
+#include "scenes/StoryPages.h"
 
-// Placeholder until this scene is built: a black screen.
-class Ending : public Scene {
+// After the last stage: five pages of the escape under three pictures, four
+// pages of credits, then the results. It cannot be skipped, only paged.
+class Ending : public StoryPages {
  public:
   explicit Ending(Game* game);
-  ~Ending() override;
-  void update() override;
   const char* name() const override { return "Ending"; }
 };

@@ -1,9 +1,15 @@
 #include "scenes/Intro.h"
 
-#include "core/Game.h"
+#include "core/Scene.h"
+#include "scenes/StoryText.h"
 
-Intro::Intro(Game* game) : Scene(game) {}
+namespace {
+constexpr StoryScript IntroScript{
+    story::IntroPages,
+    {"data/pictures/war.bmp", "data/pictures/resistance.bmp", "data/pictures/till.bmp"},
+    static_cast<int32_t>(SceneId::Map),
+    true,
+};
+}  // namespace
 
-Intro::~Intro() = default;
-
-void Intro::update() { SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0)); }
+Intro::Intro(Game* game) : StoryPages(game, IntroScript) {}

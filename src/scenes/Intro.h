@@ -1,11 +1,10 @@
 #pragma once
-#include "core/Scene.h"
+#include "scenes/StoryPages.h"
 
-// Placeholder until this scene is built: a black screen.
-class Intro : public Scene {
+// The back-story between the title and the world map: six pages under three
+// pictures. Start skips it.
+class Intro : public StoryPages {
  public:
   explicit Intro(Game* game);
-  ~Intro() override;
-  void update() override;
   const char* name() const override { return "Intro"; }
 };
