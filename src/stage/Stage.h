@@ -10,9 +10,12 @@
 
 #include "core/Scene.h"
 #include "entities/Entity.h"
+#include "stage/StageScreen.h"
+#include "stage/TileMap.h"
 
 class Bullet;
 class Player;
+class Soldier;
 
 // The list the stage updates each frame: it must stay walkable while entities
 // are appended at the back and while the one being updated is removed.
@@ -65,7 +68,32 @@ class Stage : public Scene {
   void openDoorsOutside();
   void lasersOff();
 
+  // For tests and tools: the screen records as loaded (with erased spawn
+  // cells), the working tiles and the play-area surface.
+  const std::vector<StageScreen>& screens() const { return screens_; }
+  const TileMap& tiles() const { return tiles_; }
+  SDL_Surface* mapSurface() const { return mapSurface_; }
+  // Why the stage cannot be played (no screens, no player start), or empty.
+  const std::string& refusal() const { return refusal_; }
+
  private:
+  static constexpr int TilesetCount = 3;
+  static constexpr int SheetCount = 6;
+
+  void loadFile(const char* path);
+  void loadPictures();
+  void drawStatusBar();
+  void drawMessage();
+  void runEndSequence();
+  void givePath(Soldier& soldier, int32_t cellId);
+
+  std::string name_;
+  std::vector<StageScreen> screens_;
+  TileMap tiles_;
+  SDL_Surface* mapSurface_ = nullptr;
+  std::array<SDL_Surface*, TilesetCount> tilesets_{};
+  std::array<SDL_Surface*, SheetCount> sheets_{};
+  std::string refusal_;
   int32_t stageNumber_;
   int32_t currentScreen_ = 0;
   int32_t endState_ = 0;
