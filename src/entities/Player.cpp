@@ -1,6 +1,198 @@
 #include "entities/Player.h"
 
-Player::Player(Game* game, Stage* stage, int32_t x, int32_t y)
-    : Actor(game, stage, x, y) {}
+#include <cstdlib>
+#include <iterator>
+#include <nlohmann/json.hpp>
 
-void Player::update() {}
+#include "core/AudioIds.h"
+#include "core/Game.h"
+#include "core/Geometry.h"
+#include "entities/Bullet.h"
+#include "stage/Stage.h"
+
+namespace {
+
+// The special weapons, by weapon kind.
+struct WeaponRule {
+  int32_t cooldown;
+  bool spread;     // three pellets across the line of fire
+  bool jitter;     // the single shot wanders sideways a little
+  bool heavy;
+  bool largeGun;   // drawn with the large gun, and held higher
+  bool longPose;   // keeps the firing pose until the last two frames of cooldown
+};
+constexpr WeaponRule Weapons[] = {
+    {5, false, true, false, true, true},     // Rifle
+    {20, true, false, false, true, false},   // Shotgun
+    {20, false, false, true, false, false},  // Magnum
+    {5, true, false, false, true, true},     // SuperShotgun
+};
+
+constexpr int32_t BasicCooldown = 20;
+constexpr int32_t EmptyCooldown = 17;
+// The basic gun and the short-pose weapons show the firing pose while the
+// cooldown is above this, then the recovery pose.
+constexpr int32_t FiringPoseAbove = 17;
+constexpr int32_t LongPoseAbove = 2;
+constexpr int32_t FiringPose = 4;
+constexpr int32_t RecoveryPose = 5;
+constexpr int32_t LastWalkFrame = 3;
+constexpr int32_t WalkFramePeriod = 8;
+constexpr int32_t LargeGunColumns = 6;
+constexpr int32_t DeathRow = 4;
+constexpr int32_t WalkSpeed = 16;
+constexpr int32_t ShotSpeed = 48;
+constexpr int32_t PelletSpread = 8;
+constexpr int32_t RifleJitter = 9;  // rand() % 9 - 4: -4 to 4
+constexpr int32_t KnockbackPercent = 90;
+constexpr int32_t HurtFrames = 60;
+
+// The death row's column for the value of hurtTimer.
+struct DeathFrame {
+  int32_t above;
+  int32_t column;
+};
+constexpr DeathFrame DeathFrames[] = {{56, 0}, {52, 1}, {48, 2}};
+constexpr int32_t LastDeathColumn = 3;
+
+const WeaponRule* heldWeapon(const Progress& progress) {
+  if (progress.weaponAmmo <= 0) return nullptr;
+  if (progress.weaponKind < 0 || progress.weaponKind >= static_cast<int32_t>(std::size(Weapons))) return nullptr;
+  return &Weapons[progress.weaponKind];
+}
+
+}  // namespace
+
+Player::Player(Game* game, Stage* stage, int32_t x, int32_t y) : Actor(game, stage, x, y) {
+  drawOffset = {-3, -21, 0, 0};
+  bodyBox = {2, 9, 12, 16};
+  direction = Up;
+}
+
+bool Player::alive() const { return game->progress.health > 0; }
+
+void Player::update() {
+  const Progress& progress = game->progress;
+  if (!alive()) {
+    direction = DeathRow;
+    frame = LastDeathColumn;
+    for (const DeathFrame& step : DeathFrames) {
+      if (hurtTimer > step.above) {
+        frame = step.column;
+        break;
+      }
+    }
+    // Asked again every frame until the switch happens.
+    if (hurtTimer == 0) game->requestScene(static_cast<int>(SceneId::GameOver), -1);
+  } else if (cooldown > 0) {
+    const WeaponRule* weapon = heldWeapon(progress);
+    const bool firingPose = (weapon && weapon->longPose && cooldown > LongPoseAbove) || cooldown > FiringPoseAbove;
+    frame = firingPose ? FiringPose : RecoveryPose;
+    cooldown -= 1;
+  } else {
+    readControls();
+  }
+
+  applyKnockback(KnockbackPercent);
+  stage->collideTiles(*this, true, false);
+  pos.x += vel.x;
+  pos.y += vel.y;
+  syncBox();
+  vel = {0, 0, 0, 0};
+
+  bool visible = true;
+  takeHits(visible);
+  if (visible) draw();
+}
+
+void Player::readControls() {
+  if (game->button(Button::Up)) vel.y -= WalkSpeed;
+  if (game->button(Button::Down)) vel.y += WalkSpeed;
+  if (game->button(Button::Left)) vel.x -= WalkSpeed;
+  if (game->button(Button::Right)) vel.x += WalkSpeed;
+  if (vel.x != 0 || vel.y != 0) {
+    direction = directionOf(vel.x, vel.y);
+    if (game->frameCounter() % WalkFramePeriod == 0) frame = frame + 1 <= LastWalkFrame ? frame + 1 : 0;
+    if (vel.x != 0 && vel.y != 0) {
+      // Diagonals at three quarters per axis, not a full step on each.
+      vel.x = vel.x * 3 / 4;
+      vel.y = vel.y * 3 / 4;
+    }
+  }
+  if (game->button(Button::Fire)) fire();
+  if (game->button(Button::Start)) stage->requestPause();
+}
+
+void Player::fire() {
+  Progress& progress = game->progress;
+  const WeaponRule* weapon = heldWeapon(progress);
+  const SDL_Rect center = boxCenter();
+  const int32_t x = center.x;
+  int32_t y = center.y;
+  const bool sideways = direction == Left || direction == Right;
+  if (sideways) y -= weapon && weapon->largeGun ? 8 : 9;
+  if (direction == Up) y -= 16;
+  const SDL_Rect v = directionVector(direction, ShotSpeed);
+
+  if (!weapon) {
+    if (progress.ammo <= 0) {
+      // The empty gun only clicks: a pause, no bullet, no sound.
+      cooldown = EmptyCooldown;
+      return;
+    }
+    shoot(x, y, v.x, v.y, true, true, false, true);
+    progress.ammo -= 1;
+    cooldown = BasicCooldown;
+    return;
+  }
+
+  if (weapon->spread) {
+    for (int32_t i = -1; i <= 1; ++i) {
+      const int32_t vx = sideways ? v.x : PelletSpread * i;
+      const int32_t vy = sideways ? PelletSpread * i : v.y;
+      // Only the middle pellet sounds, on firing and on impact.
+      shoot(x, y, vx, vy, i == 0, true, false, i == 0);
+    }
+  } else {
+    int32_t vx = v.x;
+    int32_t vy = v.y;
+    if (weapon->jitter) {
+      const int32_t r = std::rand() % RifleJitter - RifleJitter / 2;
+      if (vx == 0)
+        vx = r;
+      else
+        vy = r;
+    }
+    shoot(x, y, vx, vy, true, true, weapon->heavy, true);
+  }
+  progress.weaponAmmo -= 1;
+  cooldown = weapon->cooldown;
+}
+
+void Player::takeHits(bool& visible) {
+  if (hurtTimer > 0) {
+    hurtTimer -= 1;
+    // Blinking while invulnerable; the dying body does not blink.
+    if (hurtTimer % 2 == 1 && alive()) visible = false;
+    return;
+  }
+  if (!alive()) return;
+  Bullet* bullet = takeHitBullet(false);
+  if (!bullet) return;
+  game->playSound(SoundPlayerHit);
+  knockback = {bullet->vel.x, bullet->vel.y, 0, 0};
+  game->progress.health -= 1;
+  hurtTimer = HurtFrames;
+}
+
+void Player::draw() const {
+  const WeaponRule* weapon = heldWeapon(game->progress);
+  int32_t column = frame;
+  if (weapon && weapon->largeGun && alive()) column += LargeGunColumns;
+  stage->drawSprite(0, {16 * column, 32 * direction, 16, 32}, {box.x + drawOffset.x, box.y + drawOffset.y, 0, 0});
+}
+
+void Player::describe(nlohmann::json& out) const {
+  Actor::describe(out);
+  out["hurtTimer"] = hurtTimer;
+}
