@@ -88,30 +88,41 @@ double envelopeLevel(const Envelope& e, double t, double gate) {
 struct Mix {
   std::vector<double> left, right;
   void add(int64_t frame, double value, double gainLeft, double gainRight) {
-    if (frame >= static_cast<int64_t>(left.size())) {
-      left.resize(frame + kSampleRate, 0.0);
-      right.resize(frame + kSampleRate, 0.0);
-    }
     left[frame] += value * gainLeft;
     right[frame] += value * gainRight;
   }
 };
 
-int64_t renderDrum(const Note& n, int64_t start, double gl, double gr, Mix& mix) {
+int64_t drumFrames(const Note& n) {
+  return static_cast<int64_t>(kDrums[std::clamp(n.key, 0, 6)].length * kSampleRate);
+}
+
+int64_t toneFrames(const Note& n, int64_t gateFrames) {
+  const double release = std::max(n.envelope.release, kMinRelease);
+  return gateFrames + static_cast<int64_t>(std::ceil(release * kSampleRate)) + 1;
+}
+
+void renderDrum(const Note& n, int64_t start, double gl, double gr, Mix& mix) {
   const DrumInfo& d = kDrums[std::clamp(n.key, 0, 6)];
-  const int64_t frames = static_cast<int64_t>(d.length * kSampleRate);
+  const int64_t frames = drumFrames(n);
   const double level = kWaves[static_cast<int>(Wave::Drums)].gain * n.volume / 15.0;
+  // The exponential decays, stepped by one constant factor a sample.
+  const double fallStep = std::exp(-1.0 / (d.bodyFall * kSampleRate));
+  const double bodyStep = std::exp(-1.0 / (d.bodyDecay * kSampleRate));
+  const double noiseStep = std::exp(-1.0 / (d.noiseDecay * kSampleRate));
+  double fall = 1, body = d.bodyLevel, hissLevel = d.noiseLevel;
   Lfsr noise(false);
   double phase = 0, previous = 0;
   for (int64_t i = 0; i < frames; ++i) {
-    double t = static_cast<double>(i) / kSampleRate;
     double fade = 1.0 - static_cast<double>(i) / frames;  // reach silence exactly at the end
     double v = 0;
     if (d.bodyLevel > 0) {
-      double f = d.bodyTo + (d.bodyFrom - d.bodyTo) * std::exp(-t / d.bodyFall);
+      double f = d.bodyTo + (d.bodyFrom - d.bodyTo) * fall;
       phase += f / kSampleRate;
       phase -= std::floor(phase);
-      v += std::sin(2 * kPi * phase) * d.bodyLevel * std::exp(-t / d.bodyDecay);
+      v += std::sin(2 * kPi * phase) * body;
+      fall *= fallStep;
+      body *= bodyStep;
     }
     double hiss = noise.step();
     if (d.highPass) {
@@ -119,18 +130,17 @@ int64_t renderDrum(const Note& n, int64_t start, double gl, double gr, Mix& mix)
       previous = hiss;
       hiss = h;
     }
-    v += hiss * d.noiseLevel * std::exp(-t / d.noiseDecay);
+    v += hiss * hissLevel;
+    hissLevel *= noiseStep;
     mix.add(start + i, v * fade * level, gl, gr);
   }
-  return start + frames;
 }
 
-int64_t renderTone(const Note& n, int64_t start, int64_t gateFrames, double gl, double gr, Mix& mix) {
+void renderTone(const Note& n, int64_t start, int64_t gateFrames, double gl, double gr, Mix& mix) {
   const WaveInfo& w = kWaves[static_cast<int>(n.wave)];
   const double level = w.gain * n.volume / 15.0;
   const double gate = static_cast<double>(gateFrames) / kSampleRate;
-  const double release = std::max(n.envelope.release, kMinRelease);
-  const int64_t frames = gateFrames + static_cast<int64_t>(std::ceil(release * kSampleRate)) + 1;
+  const int64_t frames = toneFrames(n, gateFrames);
   const double base = Synth::frequency(n.key);
   const bool isNoise = n.wave == Wave::Noise || n.wave == Wave::Metal;
   Lfsr noise(n.wave == Wave::Metal);
@@ -176,7 +186,6 @@ int64_t renderTone(const Note& n, int64_t start, int64_t gateFrames, double gl, 
     }
     mix.add(start + i, v * env * level, gl, gr);
   }
-  return start + frames;
 }
 
 }  // namespace
@@ -199,27 +208,31 @@ int64_t Synth::tickToFrame(const Song& song, int64_t tick) {
 }
 
 Audio Synth::render(const Song& song, double peak) {
-  Mix mix;
+  struct Placed {
+    const Note* note;
+    int64_t start, gate;
+  };
+  std::vector<Placed> placed;
   int64_t last = tickToFrame(song, song.endTick());
   for (const Channel& channel : song.channels) {
     for (const Note& n : channel.notes) {
       if (n.volume == 0) continue;
-      // Equal-power pan, unity in the centre.
-      double angle = std::clamp(n.pan, 0, 8) / 8.0 * kPi / 2;
-      double gl = std::cos(angle) * std::sqrt(2.0), gr = std::sin(angle) * std::sqrt(2.0);
       int64_t start = tickToFrame(song, n.startTick);
-      int64_t end;
-      if (n.wave == Wave::Drums) {
-        end = renderDrum(n, start, gl, gr, mix);
-      } else {
-        int64_t gate = tickToFrame(song, n.startTick + n.gateTicks) - start;
-        end = renderTone(n, start, gate, gl, gr, mix);
-      }
-      last = std::max(last, end);
+      int64_t gate = tickToFrame(song, n.startTick + n.gateTicks) - start;
+      placed.push_back({&n, start, gate});
+      last = std::max(last, start + (n.wave == Wave::Drums ? drumFrames(n) : toneFrames(n, gate)));
     }
   }
-  mix.left.resize(last, 0.0);
-  mix.right.resize(last, 0.0);
+  Mix mix;
+  mix.left.assign(last, 0.0);
+  mix.right.assign(last, 0.0);
+  for (const Placed& p : placed) {
+    // Equal-power pan, unity in the centre.
+    double angle = std::clamp(p.note->pan, 0, 8) / 8.0 * kPi / 2;
+    double gl = std::cos(angle) * std::sqrt(2.0), gr = std::sin(angle) * std::sqrt(2.0);
+    if (p.note->wave == Wave::Drums) renderDrum(*p.note, p.start, gl, gr, mix);
+    else renderTone(*p.note, p.start, p.gate, gl, gr, mix);
+  }
 
   Audio audio;
   int64_t frames = last;
