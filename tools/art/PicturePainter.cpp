@@ -6,19 +6,17 @@
 
 namespace {
 
-// A night sky that lightens toward the horizon by dithered bands.
+// A sky that lightens toward the horizon through three colours, blended by
+// a 4 x 4 ordered dither so the bands don't show as stripes.
 void sky(Canvas& c, int horizon, char top, char mid, char low)
 {
+    static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    const char steps[] = {'k', top, mid, low};
     for (int y = 0; y < horizon; ++y) {
-        const int band = y * 3 / horizon;
-        const char a = band == 0 ? 'k' : (band == 1 ? top : mid);
-        const char b = band == 0 ? top : (band == 1 ? mid : low);
-        const int local = (y * 3) % horizon;
-        for (int x = 0; x < c.width(); ++x) {
-            // Ordered dither: more of the lower colour further down a band.
-            const int threshold = ((x & 1) * 2 + (y & 1)) * horizon / 4;
-            c.set(x, y, local > threshold ? b : a);
-        }
+        const int pos = y * 3 * 16 / horizon; // 0 .. 47: band * 16 + fraction
+        const int band = pos / 16, fraction = pos % 16;
+        for (int x = 0; x < c.width(); ++x)
+            c.set(x, y, fraction > kBayer[y & 3][x & 3] ? steps[band + 1] : steps[band]);
     }
 }
 
@@ -381,25 +379,35 @@ Canvas PicturePainter::radio()
 Canvas PicturePainter::running()
 {
     Canvas back(192, 96);
-    sky(back, 70, 'b', 'r', 'x');
+    sky(back, 75, 'b', 'r', 'x');
     Canvas c(192, 96);
-    // The fortress behind, alarms lit red, a searchlight on the tower.
-    c.fill(100, 20, 92, 55, '1');
-    c.fill(120, 6, 14, 14, '1');
-    c.fill(160, 10, 12, 10, '1');
-    for (int x = 100; x < 192; x += 6)
-        c.fill(x, 18, 3, 2, '~');
-    for (int y = 28; y < 70; y += 8)
-        for (int x = 106; x < 190; x += 10)
-            c.fill(x, y, 3, 3, Canvas::hash(x, y, 5) % 3 ? 'k' : 'X');
+    // The fortress behind: towers, battlements, alarms lit red.
+    c.fill(96, 26, 96, 50, '1');
+    c.fill(112, 8, 18, 20, '1');
+    c.fill(158, 12, 16, 16, '1');
+    c.fill(140, 40, 20, 36, '2');
+    for (int x = 96; x < 192; x += 6)
+        c.fill(x, 24, 3, 2, '1');
+    for (int x : {112, 116, 120, 124, 128})
+        c.fill(x, 6, 2, 2, '1');
+    c.fill(144, 52, 12, 24, 'k');
+    for (int y = 32; y < 72; y += 8)
+        for (int x = 100; x < 190; x += 10)
+            if (x < 140 || x > 160)
+                c.fill(x, y, 3, 3, Canvas::hash(x, y, 5) % 3 ? 'k' : 'X');
+    c.disc(121, 14, 2, 'X');
+    c.disc(166, 18, 2, 'X');
     fillKey(c, back);
-    c.line(127, 10, 60, 0, '4');
-    c.line(127, 10, 80, 0, '3');
+    // Searchlights hunting over the yard.
+    c.line(121, 12, 40, 0, '4');
+    c.line(121, 12, 56, 0, '3');
+    c.line(166, 16, 10, 40, '3');
     c.fill(0, 75, 192, 21, 'b');
     c.speckle(0, 75, 192, 21, 'B', 150, 9);
-    // Varnel running to the left, coat and scarf streaming behind.
-    const int x = 36, y = 36;
-    c.pattern(x, y, {
+    c.speckle(0, 75, 192, 21, 'n', 40, 10);
+    // Varnel running left at twice the scale, coat and scarf streaming.
+    Canvas runner(24, 21);
+    runner.pattern(0, 0, {
         ".........kkkk..........",
         "........kbbbbk.........",
         ".......kfbbbbbk........",
@@ -421,7 +429,12 @@ Canvas PicturePainter::running()
         "...kbbk..........kbbbk.",
         "...kkk...........kkkkk.",
     });
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 24; ++x)
+            if (!runner.isKey(x, y))
+                c.fill(24 + 2 * x, 36 + 2 * y, 2, 2, runner.at(x, y));
     // Dust kicked up behind.
-    c.speckle(60, 52, 30, 8, 'n', 60, 4);
+    c.speckle(66, 70, 30, 8, 'n', 80, 4);
+    c.speckle(70, 72, 24, 6, 'N', 40, 5);
     return c;
 }

@@ -287,6 +287,7 @@ void paintOutdoors(TileKit& k, TileSheet& s)
     k.door(73, 'B', 'n', 'b', 'N', 's', false);
     k.openFrame(65, 'N', 's', '1', 'B');
 
+    k.ground(41, 'G', {'e', 'g'}, 41, 120);
     k.tree(41, 'G', 'e', 'g', 'B');
     k.ground(42, 'G', {'e', 'g'}, 42, 120);
     k.canopy(TileKit::tileX(42) + 1, TileKit::tileY(42) + 4, 14, 11, 'G', 'e', 'g', 42);

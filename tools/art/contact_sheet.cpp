@@ -64,6 +64,166 @@ void label(SDL_Surface* out, int x, int y, const std::string& text, Uint32 colou
                 put(out, x + i, y + j, colour);
 }
 
+// A sample play screen built from the sheets, to judge how tiles and
+// sprites read together: codes by row, then sprites on top, then overlay.
+struct Sprite {
+    const char* sheet;
+    SDL_Rect src;
+    int x, y;
+};
+
+struct Mockup {
+    const char* name;
+    const char* tileset;
+    const char* base[13];
+    const char* overlay[13];
+    std::vector<Sprite> sprites;
+};
+
+// Two-letter codes: a space-separated list of tile numbers per row.
+std::vector<int> parseRow(const char* row)
+{
+    std::vector<int> out;
+    std::string token;
+    for (const char* p = row;; ++p) {
+        if (*p == ' ' || *p == 0) {
+            if (!token.empty())
+                out.push_back(std::stoi(token));
+            token.clear();
+            if (*p == 0)
+                break;
+        } else {
+            token += *p;
+        }
+    }
+    out.resize(16, 0);
+    return out;
+}
+
+SDL_Surface* renderMockup(const std::string& data, const Mockup& m)
+{
+    auto loadKeyed = [&](const char* rel) {
+        SDL_Surface* s = SDL_LoadBMP((data + "/" + rel).c_str());
+        if (s)
+            SDL_SetColorKey(s, SDL_TRUE, SDL_MapRGB(s->format, 0, 128, 128));
+        return s;
+    };
+    SDL_Surface* view = SDL_CreateRGBSurface(0, 256, 208, 32, 0, 0, 0, 0);
+    SDL_FillRect(view, nullptr, SDL_MapRGB(view->format, 255, 0, 0));
+    SDL_Surface* tiles = loadKeyed(m.tileset);
+    if (!tiles)
+        return view;
+    auto layer = [&](const char* const rows[13]) {
+        for (int r = 0; r < 13; ++r) {
+            if (!rows[r])
+                continue;
+            const std::vector<int> codes = parseRow(rows[r]);
+            for (int col = 0; col < 16; ++col) {
+                const int t = codes[static_cast<std::size_t>(col)];
+                SDL_Rect src{16 * (t % 8), 16 * (t / 8), 16, 16};
+                SDL_Rect dst{16 * col, 16 * r, 16, 16};
+                SDL_BlitSurface(tiles, &src, view, &dst);
+            }
+        }
+    };
+    layer(m.base);
+    for (const Sprite& sp : m.sprites) {
+        SDL_Surface* sheet = loadKeyed(sp.sheet);
+        if (!sheet)
+            continue;
+        SDL_Rect src = sp.src;
+        SDL_Rect dst{sp.x, sp.y, 0, 0};
+        SDL_BlitSurface(sheet, &src, view, &dst);
+        SDL_FreeSurface(sheet);
+    }
+    layer(m.overlay);
+    SDL_FreeSurface(tiles);
+    return view;
+}
+
+const Mockup kMockups[] = {
+    {"outskirts",
+     "tilesets/outdoors.bmp",
+     {"33 33 33 33 33 2 3 2 12 14 12 2 5 2 3 2", "34 34 34 34 34 2 2 4 12 14 12 2 2 171 2 2",
+      "35 36 29 37 38 2 6 2 12 14 12 3 2 2 2 2", "8 8 8 8 8 8 8 8 12 14 12 8 8 8 8 8",
+      "8 9 11 8 8 8 9 8 12 14 12 8 9 8 8 8", "45 45 45 81 45 45 2 2 12 14 12 2 2 41 2 2",
+      "2 3 2 8 2 2 2 48 12 14 12 2 2 2 42 2", "2 2 4 8 2 3 2 2 12 86 12 2 3 2 2 2",
+      "32 32 32 22 32 32 32 32 12 14 12 32 32 32 32 32", "2 2 2 8 2 2 2 2 12 14 12 2 2 2 50 50",
+      "2 41 2 8 8 8 8 8 12 14 12 2 2 2 2 3", "2 2 3 2 2 2 43 2 12 14 12 2 4 2 2 2",
+      "2 2 2 2 5 2 2 2 12 25 12 2 2 2 2 2"},
+     {nullptr, "0 0 0 0 0 0 0 0 0 0 0 0 169 170 0 0", nullptr, "0 0 0 0 0 0 0 0 0 0 0 0 177 178 0 0"},
+     {{"sprites/till.bmp", {16, 96, 16, 32}, 52, 150},
+      {"sprites/soldiers.bmp", {16, 32, 16, 32}, 170, 40},
+      {"sprites/soldiers.bmp", {64, 128, 16, 32}, 100, 70},
+      {"sprites/soldiers.bmp", {112, 0, 16, 32}, 200, 150},
+      {"sprites/items.bmp", {32, 0, 16, 16}, 16, 160},
+      {"sprites/items.bmp", {96, 0, 16, 16}, 224, 176},
+      {"sprites/misc.bmp", {0, 0, 16, 16}, 96, 112},
+      {"sprites/effects.bmp", {24, 0, 8, 8}, 174, 44},
+      {"sprites/effects.bmp", {4, 0, 4, 4}, 110, 100},
+      {"sprites/effects.bmp", {0, 64, 16, 16}, 60, 90}}},
+    {"offices",
+     "tilesets/indoors.bmp",
+     {"33 33 33 33 33 33 33 33 33 33 33 33 33 33 33 33", "34 34 34 34 34 34 34 34 34 34 34 34 34 34 34 34",
+      "35 41 42 35 38 36 35 73 35 47 48 35 39 35 29 35", "1 2 1 1 1 2 1 1 1 1 2 1 1 1 1 1",
+      "45 46 1 16 16 16 16 1 6 6 6 6 1 2 49 43", "1 1 1 16 17 17 16 1 6 7 7 6 1 1 1 1",
+      "32 32 1 16 17 17 16 1 14 14 14 14 1 1 50 51", "1 1 1 16 16 16 16 1 1 1 1 1 1 1 1 1",
+      "8 8 8 8 8 9 8 8 94 94 94 94 1 1 1 1", "8 10 8 8 8 8 8 8 1 1 1 1 1 58 1 1",
+      "8 8 8 8 8 11 8 8 22 22 23 23 1 58 1 1", "33 33 33 33 33 33 33 33 33 33 33 33 33 33 20 33",
+      "33 33 33 33 33 33 33 33 33 33 33 33 33 33 20 33"},
+     {nullptr, nullptr, nullptr, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
+      "168 168 168 168 168 168 168 0 0 0 0 0 0 0 0 0", nullptr, nullptr, nullptr, nullptr, nullptr,
+      nullptr, nullptr},
+     {{"sprites/till.bmp", {16 * 10, 0, 16, 32}, 60, 110},
+      {"sprites/soldiers.bmp", {80, 256 + 96, 16, 32}, 180, 30},
+      {"sprites/soldiers.bmp", {0, 320 + 64, 16, 32}, 120, 132},
+      {"sprites/soldiers.bmp", {16 * 8, 576, 16, 32}, 40, 20},
+      {"sprites/robots.bmp", {0, 0, 8, 8}, 212, 80},
+      {"sprites/robots.bmp", {8, 0, 8, 8}, 228, 120},
+      {"sprites/robots.bmp", {0, 12, 12, 12}, 20, 150},
+      {"sprites/misc.bmp", {32, 0, 16, 16}, 64, 32},
+      {"sprites/misc.bmp", {0, 16, 16, 32}, 80, 16},
+      {"sprites/misc.bmp", {32, 16, 16, 16}, 150, 160},
+      {"sprites/items.bmp", {80, 16, 16, 16}, 200, 160},
+      {"sprites/effects.bmp", {0, 4, 12, 12}, 134, 140},
+      {"sprites/effects.bmp", {16, 32, 16, 16}, 100, 90}}},
+    {"depot",
+     "tilesets/base.bmp",
+     {"33 33 33 33 33 33 33 33 33 33 33 33 33 33 33 33", "34 34 34 34 34 34 34 34 34 34 34 34 34 34 34 34",
+      "35 41 36 35 81 35 38 37 35 54 55 35 39 35 29 35", "1 2 2 6 7 2 1 1 1 62 63 1 1 2 2 1",
+      "42 42 2 2 2 2 2 3 3 3 3 3 2 44 45 46", "43 2 2 5 5 5 5 5 5 5 5 5 2 2 2 2",
+      "2 2 2 13 8 8 9 8 10 8 8 13 2 2 2 2", "2 2 32 32 32 2 8 8 8 8 8 8 2 56 2 2",
+      "4 4 2 2 2 2 86 8 8 8 8 8 2 2 2 2", "14 14 14 14 14 14 86 14 14 14 14 14 14 14 14 14",
+      "2 2 2 2 2 2 86 22 23 22 23 2 47 48 49 2", "33 33 33 33 33 33 2 2 2 2 2 2 33 33 33 33",
+      "33 33 33 33 33 33 28 2 24 2 30 2 33 33 33 33"},
+     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+      "168 168 168 168 168 168 0 0 0 0 0 0 0 0 0 0", nullptr, nullptr, nullptr, nullptr},
+     {{"sprites/till.bmp", {16 * 5, 32 * 2, 16, 32}, 20, 92},
+      {"sprites/soldiers.bmp", {0, 32 * 13, 16, 32}, 160, 80},
+      {"sprites/soldiers.bmp", {16 * 64 / 64 * 4, 32 * 17, 16, 32}, 100, 100},
+      {"sprites/soldiers.bmp", {16 * 7, 32 * 16, 16, 32}, 200, 150},
+      {"sprites/robots.bmp", {12, 12, 12, 12}, 130, 60},
+      {"sprites/robots.bmp", {0, 12, 12, 12}, 220, 60},
+      {"sprites/misc.bmp", {48, 0, 16, 16}, 64, 32},
+      {"sprites/misc.bmp", {16, 16, 16, 32}, 192, 16},
+      {"sprites/misc.bmp", {32, 16, 16, 16}, 120, 168},
+      {"sprites/items.bmp", {16 * 5, 16, 16, 16}, 40, 144},
+      {"sprites/items.bmp", {16 * 6, 16, 16, 16}, 230, 176},
+      {"sprites/effects.bmp", {16 * 2, 64, 16, 16}, 150, 140},
+      {"sprites/effects.bmp", {8, 0, 4, 4}, 60, 104}}},
+    {"world map",
+     "tilesets/map.bmp",
+     {"46 46 43 43 44 50 50 44 43 43 46 46 46 46 46 46", "46 36 43 21 21 21 21 21 21 43 36 36 46 46 36 36",
+      "36 36 43 43 45 43 43 43 43 43 36 36 36 36 36 36", "36 37 0 0 14 0 28 28 0 0 0 37 1 0 36 36",
+      "34 34 34 34 27 34 34 34 34 34 34 34 34 34 34 34", "35 35 0 0 3 0 0 0 0 0 47 0 0 28 35 35",
+      "41 41 20 20 29 20 20 31 31 31 13 0 38 38 39 0", "41 40 20 20 4 2 2 2 2 2 11 0 0 0 3 0",
+      "38 39 30 30 3 30 30 30 0 1 3 0 0 0 3 0", "0 3 2 2 15 2 2 2 2 2 4 2 2 2 8 0",
+      "33 33 33 33 17 33 33 33 33 33 33 33 33 33 33 33", "32 32 32 32 17 32 32 32 32 32 32 32 32 32 32 32",
+      "0 0 1 0 14 0 42 42 0 23 23 0 49 0 37 0"},
+     {},
+     {{"sprites/till_map.bmp", {0, 48, 16, 16}, 64, 186}}},
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,18 +237,45 @@ int main(int argc, char** argv)
     app.add_option("--data", data, "data folder to read")->capture_default_str();
     app.add_option("--out", output, "PNG to write")->capture_default_str();
     int kScale = 3;
-    std::string only;
+    std::vector<std::string> only;
     app.add_option("--scale", kScale, "enlargement")->capture_default_str()->check(CLI::Range(1, 8));
-    app.add_option("--only", only, "show only the pictures whose path contains this text");
+    app.add_option("--only", only, "show only the pictures whose path contains one of these texts");
+    bool mockups = false;
+    app.add_flag("--mockups", mockups, "render sample play screens instead of the sheets");
     CLI11_PARSE(app, argc, argv);
+
+    if (mockups) {
+        const int w = 256 * kScale, h = 208 * kScale;
+        const int count = static_cast<int>(sizeof kMockups / sizeof kMockups[0]);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w * count + kGap * (count + 1), h + 2 * kGap + kLabel,
+                                                          32, SDL_PIXELFORMAT_RGB888);
+        SDL_FillRect(out, nullptr, rgb(out, 24, 24, 28));
+        for (int i = 0; i < count; ++i) {
+            SDL_Surface* view = renderMockup(data, kMockups[i]);
+            const int ox = kGap + i * (w + kGap), oy = kGap + kLabel;
+            label(out, ox, kGap, kMockups[i].name, rgb(out, 230, 230, 230));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    put(out, ox + x, oy + y,
+                        static_cast<Uint32*>(view->pixels)[(y / kScale) * (view->pitch / 4) + x / kScale]);
+            SDL_FreeSurface(view);
+        }
+        IMG_SavePNG(out, output.c_str());
+        SDL_FreeSurface(out);
+        std::printf("wrote %s\n", output.c_str());
+        return 0;
+    }
 
     std::vector<SDL_Surface*> pictures;
     std::vector<Entry> entries;
     for (const Entry& e : kEntries)
-        if (std::string(e.path).find(only) != std::string::npos)
-            entries.push_back(e);
+        for (const std::string& part : only.empty() ? std::vector<std::string>{""} : only)
+            if (std::string(e.path).find(part) != std::string::npos) {
+                entries.push_back(e);
+                break;
+            }
     if (entries.empty()) {
-        std::fprintf(stderr, "--only %s: no picture matches\n", only.c_str());
+        std::fprintf(stderr, "--only: no picture matches\n");
         return 1;
     }
     for (const Entry& e : entries) {
