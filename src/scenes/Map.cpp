@@ -119,7 +119,9 @@ void Map::loadMap() {
         open = true;
       }
     }
-    std::printf("Map: no start cell in \"%s\"; the walker starts at column %d, row %d\n", MapPath, column, row);
+    // An empty map was reported above; its walker is simply at the top-left.
+    if (file.hasLayers)
+      std::printf("Map: no start cell in \"%s\"; the walker starts at column %d, row %d\n", MapPath, column, row);
   }
   walker = makeRect(CellSize * column, CellSize * row, 0, 0);
 }
