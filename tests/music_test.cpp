@@ -43,6 +43,8 @@ std::string readBytes(const fs::path& path) {
 
 struct MusicDevice : ::testing::Test {
   void SetUp() override {
+    // No sound card on the build machines: the dummy driver mixes into nothing.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     Mix_Init(MIX_INIT_OGG);
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 1024), 0) << Mix_GetError();
