@@ -122,8 +122,12 @@ TEST_F(ShellInput, StickThresholdsAreExclusive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
+    after({stick(SDL_CONTROLLER_AXIS_LEFTX, 0), stick(SDL_CONTROLLER_AXIS_LEFTY, 0)});
     EXPECT_EQ(after({stick(c.axis, c.value)}), c.buttons);
   }
+  // Each axis owns its own pair of directions.
+  after({stick(SDL_CONTROLLER_AXIS_LEFTX, 20000)});
+  EXPECT_EQ(after({stick(SDL_CONTROLLER_AXIS_LEFTY, -20000)}), "U..R.....");
 }
 
 TEST_F(ShellInput, ControllerButtonsAndMouse) {

@@ -2,6 +2,8 @@
 // record's bulk operations, on the real Game under the dummy drivers.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/FrameTrace.h"
 #include "core/Game.h"
 #include "support/ScratchData.h"
@@ -111,7 +113,17 @@ TEST_F(ShellLoop, ResetProgressStartsANewGameAndRebuildsTheMap) {
   Progress& p = game.progress;
   p = Progress{7, 9, 0, 1234, 5678, 99, 3, 12, Magnum, {}};
   p.stageCleared[4] = 1;
-  const Scene* oldMap = game.mapScene();
+  // Walk the map's walker one cell away from where a new map puts it.
+  framesUntilSwitch(game, 3, -1);
+  nlohmann::json start;
+  game.mapScene()->describe(start);
+  game.setButton(Button::Right, true);
+  for (int i = 0; i < 17; ++i) game.runFrame();
+  game.setButton(Button::Right, false);
+  nlohmann::json moved;
+  game.mapScene()->describe(moved);
+  ASSERT_NE(moved["walker"], start["walker"]);
+  framesUntilSwitch(game, 7, -1);
   game.resetProgress();
   EXPECT_EQ(p.health, 3);
   EXPECT_EQ(p.maxHealth, 3);
@@ -123,8 +135,10 @@ TEST_F(ShellLoop, ResetProgressStartsANewGameAndRebuildsTheMap) {
   EXPECT_EQ(p.weaponAmmo, 0);
   EXPECT_EQ(p.weaponKind, Magnum) << "the weapon kind is only read while weaponAmmo > 0; it is kept";
   EXPECT_EQ(p.stageCleared, (std::array<uint8_t, 16>{}));
-  EXPECT_NE(game.mapScene(), nullptr);
-  EXPECT_NE(game.mapScene(), oldMap);
+  ASSERT_NE(game.mapScene(), nullptr);
+  nlohmann::json rebuilt;
+  game.mapScene()->describe(rebuilt);
+  EXPECT_EQ(rebuilt["walker"], start["walker"]) << "a new map puts the walker back on its start cell";
 }
 
 TEST_F(ShellLoop, LoseLifeStartsAnotherTry) {
