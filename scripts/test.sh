@@ -1,9 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test:
+#  1. the normal build and its tests;
+#  2. the same tests built with clang under AddressSanitizer and
+#     UndefinedBehaviorSanitizer, which also builds the fuzz targets;
+#  3. each fuzz target for a bounded time.
+# VARNEL_QUICK=1 stops after step 1; VARNEL_FUZZ_SECONDS sets step 3's time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+jobs=$(nproc)
+
+echo "== build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
-cd build
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+cmake --build build -j"$jobs"
+(cd build && ctest --output-on-failure -j"$jobs" --timeout 900)
+
+[ "${VARNEL_QUICK:-0}" = 1 ] && exit 0
+
+echo "== sanitizers"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVARNEL_SANITIZE=ON -DVARNEL_FUZZ=ON -DVARNEL_BENCH=OFF
+cmake --build build-sanitize -j"$jobs"
+(cd build-sanitize && ctest --output-on-failure -j"$jobs" --timeout 1800)
+
+echo "== fuzzing"
+bash scripts/fuzz.sh build-sanitize "${VARNEL_FUZZ_SECONDS:-45}"
