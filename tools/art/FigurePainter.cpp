@@ -278,7 +278,7 @@ void legsSide(Canvas& s, const Look& L, int walk)
 void drawOne(Canvas& s, const Look& L, Facing f, int walk, Pose pose, bool bigGun)
 {
     const char sleeve = L.armour ? L.coat : L.coatLo;
-    const char metal = '1', metalHi = '3', stock = 'B';
+    const char metal = '1', metalHi = '4', stock = 'B';
     if (f == Facing::Side) {
         legsSide(s, L, walk);
         torso(s, L, f);

@@ -237,29 +237,48 @@ Canvas PicturePainter::resistance()
     c.set(88, 65, 'x');
     // The lantern.
     c.pattern(104, 46, {"..kkk..", "...k...", ".kkkkk.", "k3aAa3k", "k3AwA3k", "k3aAa3k", ".kkkkk.", "..k2k.."});
-    // Three of the Lantern, in silhouette around the light.
-    auto figure = [&](int x, int y, char coat, bool scarf) {
-        c.ellipse(x, y, 5, 6, 'k');
-        c.fill(x - 9, y + 6, 19, 30, 'k');
-        c.ellipse(x, y + 8, 9, 4, 'k');
-        c.fill(x - 8, y + 9, 17, 27, coat);
-        c.ellipse(x, y + 9, 8, 3, coat);
-        c.ellipse(x, y, 4, 5, 'B');
-        c.set(x + 2, y, 'F');
-        c.set(x + 3, y + 1, 'F');
-        if (scarf) {
-            c.fill(x - 5, y + 6, 11, 2, 'a');
-            c.fill(x + 2, y + 8, 2, 5, 'a');
+    // Three of the Lantern around the light, lit on the side that faces it.
+    const int lampX = 107;
+    auto figure = [&](int x, int y, char coat, char rim, bool scarf) {
+        const int toward = x < lampX ? 1 : -1;
+        c.ellipse(x, y + 17, 13, 7, 'k');
+        c.fill(x - 13, y + 17, 27, 50 - y, 'k');
+        c.ellipse(x, y + 17, 12, 6, coat);
+        c.fill(x - 12, y + 17, 25, 49 - y, coat);
+        for (int yy = y + 13; yy < 66; ++yy) {
+            const int edge = x + toward * 12;
+            if (c.at(edge, yy) == coat)
+                c.set(edge, yy, rim);
+            if (c.at(edge - toward, yy) == coat && (yy & 1))
+                c.set(edge - toward, yy, rim);
         }
+        c.ellipse(x, y + 2, 6, 8, 'k');
+        c.ellipse(x, y + 2, 5, 7, 'b');
+        for (int yy = y - 2; yy < y + 9; ++yy)
+            for (int xx = x; xx != x + toward * 6; xx += toward)
+                if (c.at(xx, yy) == 'b' && std::abs(xx - x) >= 1 && yy > y - 1)
+                    c.set(xx, yy, std::abs(xx - x) >= 4 ? 'f' : 'F');
+        c.set(x + toward * 3, y + 2, 'k');
+        if (scarf) {
+            c.fill(x - 6, y + 10, 13, 3, 'a');
+            c.hline(x - 5, y + 10, 6, 'A');
+            c.fill(x + 3, y + 13, 3, 7, 'a');
+        }
+        // Hands resting on the table edge.
+        c.fill(x + toward * 6 - 2, 63, 5, 3, 'F');
+        c.hline(x + toward * 6 - 2, 63, 5, 'f');
     };
-    figure(38, 30, '1', false);
-    figure(96, 22, '2', true);
-    figure(156, 30, 'G', false);
+    figure(34, 28, '1', '3', false);
+    figure(96, 18, '2', '4', true);
+    figure(158, 28, 'G', 'e', false);
     c.fill(46, 66, 100, 8, 'n');
     c.hline(46, 66, 100, 'N');
     c.fill(70, 63, 28, 5, 's');
     c.line(74, 64, 92, 66, 'x');
+    c.set(88, 65, 'x');
     c.pattern(104, 46, {"..kkk..", "...k...", ".kkkkk.", "k3aAa3k", "k3AwA3k", "k3aAa3k", ".kkkkk.", "..k2k.."});
+    // Light falling on the table top around the lantern.
+    c.speckle(88, 66, 40, 2, 's', 300, 2);
     return c;
 }
 
@@ -347,30 +366,44 @@ Canvas PicturePainter::radio()
     // Rooftop edge where Varnel crouches.
     c.fill(0, 78, 192, 18, '1');
     c.hline(0, 78, 192, '3');
-    // Varnel in profile, hood of the coat, scarf in the wind.
-    c.ellipse(70, 44, 9, 10, 'k');
-    c.ellipse(70, 44, 8, 9, 'b');
-    c.fill(72, 42, 7, 10, 'f');
-    c.set(76, 45, 'k');
-    c.fill(52, 54, 36, 26, 'k');
-    c.fill(54, 56, 32, 22, '2');
-    c.vline(84, 56, 22, '3');
-    c.fill(60, 52, 22, 5, 'a');
-    c.fill(36, 50, 24, 3, 'a');
-    c.fill(30, 47, 10, 3, 'A');
-    // The radio held to the ear, antenna up.
-    c.fill(78, 38, 10, 22, 'k');
-    c.fill(79, 39, 8, 20, 'G');
-    c.fill(80, 41, 6, 4, 'g');
-    c.set(84, 50, 'X');
-    c.vline(86, 12, 26, 'k');
-    c.set(86, 11, 'X');
-    c.fill(84, 52, 8, 5, 'f');
+    // Varnel crouched at the edge, radio to the ear, scarf in the wind;
+    // drawn at twice the scale of the sprites.
+    Canvas figure(26, 22);
+    figure.pattern(0, 0, {
+        "..........kkkk............",
+        ".........kbbbbk...........",
+        "........kbbbbbfk..........",
+        "........kbbbfffk..kk......",
+        "........kbbffkfk.kGGk.....",
+        ".........kbfffk..kGgk.....",
+        "..........kfFk..kfGGk.....",
+        ".......kkaaaaaakfffGk.....",
+        "..aaaaaaaAaaa2kffkGGk.....",
+        "aaAaa.k22222222kkkkk......",
+        ".aa..k2222222222k.........",
+        ".....k2232222222k.........",
+        ".....k2232222222k.........",
+        ".....k2232222222kk........",
+        ".....k22322222222k........",
+        "......k222222222222k......",
+        "......k2222kk1111111k.....",
+        ".....k1111k.k11111111k....",
+        "....k1111k...kkkk1111k....",
+        "....k111k.......k111k.....",
+        "....kbbbbk......kbbbbk....",
+        "....kkkkkk......kkkkkk....",
+    });
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 26; ++x)
+            if (!figure.isKey(x, y))
+                c.fill(56 + 2 * x, 34 + 2 * y, 2, 2, figure.at(x, y));
+    c.vline(94, 12, 30, 'k');
+    c.set(94, 11, 'X');
     // Radio waves.
     for (int r : {8, 13, 18}) {
         for (int a = -30; a <= 30; a += 6) {
             const double t = a * 3.14159 / 180.0;
-            c.set(86 + static_cast<int>(r * std::cos(t)), 12 + static_cast<int>(r * std::sin(t)), 'c');
+            c.set(94 + static_cast<int>(r * std::cos(t)), 12 + static_cast<int>(r * std::sin(t)), 'c');
         }
     }
     return c;

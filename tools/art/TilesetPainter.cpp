@@ -120,7 +120,8 @@ void paintCommon(TileKit& k, TileSheet& s, const Theme& th, bool conveyors)
     s.note(65, "door", "open door frame that still blocks; a door 73 becomes this");
     k.door(73, th.woodenDoor ? th.leaf : '3', th.woodenDoor ? th.leafHi : '4', th.woodenDoor ? th.leafLo : '2',
            th.frame, th.frameHi, !th.woodenDoor);
-    s.note(73, "door", "closed door; opens to 65, a frame you still cannot pass");
+    s.note(73, "door", conveyors ? "closed door; never opens in this tileset"
+                                 : "closed door; opens to 65, a frame you still cannot pass");
     k.door(81, '3', '4', '2', th.frame, th.frameHi, true);
     s.note(81, "door", conveyors ? "closed security door; never opens in this tileset"
                                  : "closed shutter door; opens to 7, floor");

@@ -40,7 +40,11 @@ std::string tileTable(const std::vector<TileSheet>& sheets)
         "solid. Base cells of code 0 show red: every base cell needs a floor or a wall.\n"
         "A message plate (spawn codes 40-47), a scanner (49) and a gate switch (50) are worked from\n"
         "the cell below, facing up: put them on a wall face. Exits (2, 3) and passages (4) draw\n"
-        "nothing: mark them with an arrow, a hatch, stairs or a doorway.\n";
+        "nothing: mark them with an arrow, a hatch, stairs or a doorway.\n\n"
+        "On the world map, codes 0 to 31 are open ground and the rest solid; 30 is a ledge the walker\n"
+        "can leave down but not up, 39 an entrance entered by walking up into it, and the cell at\n"
+        "column 10, row 5 becomes 13 once stage 8 is cleared (put 47, the barricade, there). The map\n"
+        "layer of markers is not drawn: put a marker tile (14, 15, 26, 29) under each stage marker.\n";
     for (const TileSheet& s : sheets) {
         md += "\n## " + s.title + "\n\n| code | kind | meaning |\n|---|---|---|\n";
         std::vector<const TileSheet::Note*> sorted;
