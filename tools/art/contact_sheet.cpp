@@ -80,7 +80,7 @@ struct Mockup {
     std::vector<Sprite> sprites;
 };
 
-// Two-letter codes: a space-separated list of tile numbers per row.
+// One row of a mock-up: up to sixteen tile codes separated by spaces.
 std::vector<int> parseRow(const char* row)
 {
     std::vector<int> out;
@@ -200,7 +200,7 @@ const Mockup kMockups[] = {
       "168 168 168 168 168 168 0 0 0 0 0 0 0 0 0 0", nullptr, nullptr, nullptr, nullptr},
      {{"sprites/till.bmp", {16 * 5, 32 * 2, 16, 32}, 20, 92},
       {"sprites/soldiers.bmp", {0, 32 * 13, 16, 32}, 160, 80},
-      {"sprites/soldiers.bmp", {16 * 64 / 64 * 4, 32 * 17, 16, 32}, 100, 100},
+      {"sprites/soldiers.bmp", {64, 32 * 17, 16, 32}, 100, 100},
       {"sprites/soldiers.bmp", {16 * 7, 32 * 16, 16, 32}, 200, 150},
       {"sprites/robots.bmp", {12, 12, 12, 12}, 130, 60},
       {"sprites/robots.bmp", {0, 12, 12, 12}, 220, 60},
@@ -231,7 +231,8 @@ int main(int argc, char** argv)
     CLI::App app{"varnel-contact-sheet: render the game's built pictures into one review PNG.\n"
                  "Reads the BMPs under DATA (tilesets/, sprites/, pictures/, splash.bmp, title.bmp) and\n"
                  "writes OUTPUT, a PNG showing each at 3x with its cell grid and tile codes. The key\n"
-                 "colour shows as a grey checkerboard."};
+                 "colour shows as a grey checkerboard. With --mockups it writes sample play screens\n"
+                 "composed from the tilesets and sprite sheets instead."};
     std::string data = "data";
     std::string output = "contact_sheet.png";
     app.add_option("--data", data, "data folder to read")->capture_default_str();
@@ -260,8 +261,14 @@ int main(int argc, char** argv)
                         static_cast<Uint32*>(view->pixels)[(y / kScale) * (view->pitch / 4) + x / kScale]);
             SDL_FreeSurface(view);
         }
-        IMG_SavePNG(out, output.c_str());
+        const std::string temp = output + ".tmp";
+        const bool saved = IMG_SavePNG(out, temp.c_str()) == 0;
         SDL_FreeSurface(out);
+        if (!saved) {
+            std::fprintf(stderr, "%s: cannot write: %s\n", temp.c_str(), IMG_GetError());
+            return 1;
+        }
+        std::filesystem::rename(temp, output);
         std::printf("wrote %s\n", output.c_str());
         return 0;
     }
