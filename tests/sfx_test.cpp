@@ -187,6 +187,7 @@ TEST(SoundDefinition, ErrorsNameTheFileLineAndWhatWasExpected)
         {"sustain = 0.1s\n", 1, "expected a number"},
         {"duty = 1.5\n", 1, "expected a number from 0.05 to 0.95"},
         {"wave = pulse\n", 1, "expected a wave"},
+        {"seed = 2.5\n", 1, "expected a whole number"},
         {"sustain = 0.1\nnotes = C4 H4\n", 2, "expected a note such as C5"},
         {"notes = C4:0\n", 1, "expected a number from 0.125"},
         {"sustain = 0.1\nsustain = 0.2\n", 2, "\"sustain\" is given twice"},

@@ -54,6 +54,14 @@ double number(const std::string& value, double low, double high)
     return result;
 }
 
+std::uint32_t wholeNumber(const std::string& value, double low, double high)
+{
+    const double result = number(value, low, high);
+    if (result != std::floor(result))
+        throw LineError("expected a whole number, found " + value);
+    return static_cast<std::uint32_t>(result);
+}
+
 SoundDefinition::Wave wave(const std::string& value)
 {
     using Wave = SoundDefinition::Wave;
@@ -124,7 +132,7 @@ const std::map<std::string, Setter>& voiceKeys()
         {"wave", [](Voice& v, const std::string& s) { v.wave = wave(s); }},
         {"volume", real(&Voice::volume, 0, 1)},
         {"start", real(&Voice::start, 0, maxSeconds)},
-        {"seed", [](Voice& v, const std::string& s) { v.seed = static_cast<std::uint32_t>(number(s, 1, 4294967295.0)); }},
+        {"seed", [](Voice& v, const std::string& s) { v.seed = wholeNumber(s, 1, 4294967295.0); }},
         {"attack", real(&Voice::attack, 0, maxSeconds)},
         {"sustain", real(&Voice::sustain, 0, maxSeconds)},
         {"decay", real(&Voice::decay, 0, maxSeconds)},
