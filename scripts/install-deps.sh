@@ -8,7 +8,7 @@ packages=(
   libvorbis-dev libogg-dev libpng-dev zlib1g-dev
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  vorbis-tools xvfb xdotool
+  vorbis-tools xvfb xdotool x11-apps
   clang libclang-rt-14-dev
 )
 missing=()
