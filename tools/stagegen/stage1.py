@@ -31,7 +31,7 @@ BURNING_BARRICADE = Screen(0, 0, [
     "VKa....rr...axKV",
     "VVKxa..rr..xaKVV",
     "VVVVVVVVVVVVVVVV",
-], spawns=[(7, 10, START), (2, 4, P100), (13, 9, P100)], name='burning barricade')
+], spawns=[(7, 10, START), (7, 4, HEALTH), (2, 4, P100), (13, 9, P100)], name='burning barricade')
 
 GUARD_HUT = Screen(0, 1, [
     "TTTTTTTTTTTTTTTT",
@@ -84,7 +84,7 @@ ALERT_YARD = Screen(1, 2, [
     "VG.....rr.....CV",
     "VV.....rr.....VV",
     "VVVVVV.rr.VVVVVV",
-], spawns=[(9, 3, ALERT_ZONE), (4, 2, CONSCRIPT), (11, 4, CONSCRIPT), (2, 6, CONSCRIPT), (1, 1, P500)],
+], spawns=[(9, 3, ALERT_ZONE), (4, 2, CONSCRIPT), (11, 4, CONSCRIPT), (2, 6, CONSCRIPT), (7, 11, HEALTH), (1, 1, P500)],
     paths=[(4, 2, [(0, 5), (0, -5)], '0:right, 1:left', 'yard walk')],
     name='alert yard')
 
