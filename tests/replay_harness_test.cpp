@@ -53,14 +53,14 @@ TEST(InputLog, MalformedLinesAreNamed) {
   }
 }
 
-struct Run {
+struct CommandResult {
   int status;
   std::string output;
 };
 
 // Runs a command line, returning its exit status and standard output.
-Run runCommand(const std::string& command) {
-  Run run{-1, ""};
+CommandResult runCommand(const std::string& command) {
+  CommandResult run{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
@@ -83,7 +83,7 @@ const std::string Replay = std::string(VARNEL_BINARY_DIR) + "/varnel-replay";
 TEST(ReplayHarness, WritesOneStateLineWithEveryKeyPerFrame) {
   ScratchData data;
   const std::string state = (data.root() / "s.jsonl").string();
-  const Run run = runCommand(Replay + " --root " + data.root().string() + " --frames 120 --state " + state +
+  const CommandResult run = runCommand(Replay + " --root " + data.root().string() + " --frames 120 --state " + state +
                              " >/dev/null");
   ASSERT_EQ(run.status, 0);
   const std::vector<std::string> lines = readLines(state);
@@ -107,7 +107,7 @@ TEST(ReplayHarness, SameLogGivesIdenticalStateTwice) {
   std::string outputs[2];
   for (int i = 0; i < 2; ++i) {
     const std::string state = (data.root() / ("s" + std::to_string(i) + ".jsonl")).string();
-    const Run run = runCommand(Replay + " --root " + data.root().string() + " --input " +
+    const CommandResult run = runCommand(Replay + " --root " + data.root().string() + " --input " +
                                (data.root() / "in.log").string() + " --state " + state + " --every 7 >/dev/null");
     ASSERT_EQ(run.status, 0);
     std::ifstream in(state);
@@ -123,7 +123,7 @@ TEST(ReplayHarness, SameLogGivesIdenticalStateTwice) {
 TEST(ReplayHarness, StartAndSetPrepareTheFirstFrame) {
   ScratchData data;
   const std::string state = (data.root() / "s.jsonl").string();
-  const Run run = runCommand(Replay + " --root " + data.root().string() +
+  const CommandResult run = runCommand(Replay + " --root " + data.root().string() +
                              " --start results --set bankedScore=300000 --set stageCleared=1010000000000001"
                              " --frames 22 --state " + state + " >/dev/null");
   ASSERT_EQ(run.status, 0);
@@ -165,10 +165,10 @@ TEST(Startup, MissingFirstSoundStopsWithItsMessageAndStatus1) {
   ScratchData data;
   data.remove("data/sounds/beep.wav");
   const std::string env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ";
-  const Run game = runCommand("cd " + data.root().string() + " && " + env + VARNEL_BINARY_DIR "/varnel 2>/dev/null");
+  const CommandResult game = runCommand("cd " + data.root().string() + " && " + env + VARNEL_BINARY_DIR "/varnel 2>/dev/null");
   EXPECT_EQ(game.status, 1);
   EXPECT_EQ(game.output.rfind("ERROR: Can't load sound... Error: ", 0), 0u) << game.output;
-  const Run replay = runCommand(Replay + " --root " + data.root().string() + " --frames 5 2>/dev/null");
+  const CommandResult replay = runCommand(Replay + " --root " + data.root().string() + " --frames 5 2>/dev/null");
   EXPECT_EQ(replay.status, 1);
 }
 
