@@ -58,13 +58,14 @@ bool readRoute(const std::string& path, std::vector<Command>& out, std::string& 
     if (!(words >> c.verb)) continue;
     std::string w;
     while (words >> w) c.args.push_back(w);
-    static const char* const verbs[] = {"title", "map", "go", "goy", "edge", "face", "fire", "wait", "hunt", "finish"};
+    static const char* const verbs[] = {"title", "map", "go", "goy", "edge", "face", "fire", "wait", "hunt", "finish", "stop"};
     bool known = false;
     for (const char* v : verbs) known = known || c.verb == v;
     if (!known) {
-      error = path + ":" + std::to_string(line) + ": expected a command (title, map, go, goy, edge, face, fire, wait, hunt, finish), found '" + c.verb + "'";
+      error = path + ":" + std::to_string(line) + ": expected a command (title, map, go, goy, edge, face, fire, wait, hunt, finish, stop), found '" + c.verb + "'";
       return false;
     }
+    if (c.verb == "stop") break;  // the rest of the file is a route still being worked on
     out.push_back(std::move(c));
   }
   return true;
@@ -280,6 +281,7 @@ class Pilot {
     bool moved = false;
     char avoid = ' ';  // the line found walled: 'h' the row, 'v' the column
     char detourDir = ' ';
+    int idle = 0, turn = 0;
     for (int i = 0; i < HuntFrames; ++i) {
       if (!stageRunning()) return true;
       const json s = state();
@@ -343,7 +345,14 @@ class Pilot {
         detour = 24;
         detourDir = horizontal ? (py < 104 ? 'D' : 'U') : (px < 128 ? 'R' : 'L');
       }
-      if (detour > 0 && (horizontal || vertical)) {
+      // Standing in one spot for long without a kill: walk off somewhere else.
+      idle = (px == lastX && py == lastY) ? idle + 1 : 0;
+      if (idle > 60 && detour == 0) {
+        detour = 32;
+        detourDir = "RDLU"[turn++ % 4];
+        idle = 0;
+      }
+      if (detour > 0 && (horizontal || vertical || idle == 0)) {
         --detour;
         b = toward(detourDir);
       }
@@ -407,8 +416,9 @@ bool writeLog(const std::vector<Buttons>& log, const std::string& path, const st
 int main(int argc, char** argv) {
   CLI::App app{
       "varnel-demo-pilot: plays Varnel headless from the first frame of the title by following a route file\n"
-      "(commands: title; map MOVES; go X Y; goy X Y; edge U|D|L|R; face U|D|L|R; fire N; wait N; hunt; finish),\n"
-      "steering by the game's own state, and writes the buttons it pressed as an input log for varnel-replay."};
+      "(commands: title; map MOVES; go X Y; goy X Y; edge U|D|L|R; face U|D|L|R; fire N; wait N; hunt; finish;\n"
+      "stop, which ends the route there), steering by the game's own state, and writes the buttons it pressed\n"
+      "as an input log for varnel-replay."};
   std::string root = ".";
   std::string routePath;
   std::string outPath;

@@ -33,7 +33,8 @@ CAMP_ROAD = Screen(0, 0, [
     "M......kk......M",
     "MM.....kk.....MM",
     "MMMMMMMMMMMMMMMM",
-], spawns=[(7, 10, START), (12, 5, RIFLEMAN), (2, 1, P500), (14, 10, P100)], name='camp road')
+], spawns=[(7, 10, START), (12, 5, RIFLEMAN), (7, 6, HEALTH), (7, 3, AMMO), (2, 1, P500), (14, 10, P100)],
+    name='camp road')
 
 BARRACKS = Screen(0, 1, [
     "MMMMMM.kk.MMMMMM",
@@ -49,7 +50,7 @@ BARRACKS = Screen(0, 1, [
     "M..,....kk..Z..M",
     "MM......kk....MM",
     "MMMMMM.kk.MMMMMM",
-], spawns=[(4, 4, PASSAGE), (12, 2, CONSCRIPT), (14, 9, P100)], overlay=[(4, 3, LINTEL)],
+], spawns=[(4, 4, PASSAGE), (12, 2, CONSCRIPT), (13, 6, AMMO), (14, 9, P100)], overlay=[(4, 3, LINTEL)],
     paths=[(12, 2, [(0, 3), (2, 0), (0, -3), (-2, 0)], '0:left', 'barracks round')],
     name='barracks')
 
@@ -120,7 +121,8 @@ HEADQUARTERS = Screen(1, 3, [
     "M..........kk..M",
     "MM.........kk.MM",
     "MMMMMMMMMM.kk.MM",
-], spawns=[(7, 6, ALERT_ZONE), (2, 5, RIFLEMAN), (14, 8, RIFLEMAN), (6, 4, CONSCRIPT), (2, 11, HEALTH), (14, 1, P1000)],
+], spawns=[(7, 6, ALERT_ZONE), (2, 5, RIFLEMAN), (14, 8, CONSCRIPT), (6, 4, CONSCRIPT), (2, 11, HEALTH), (11, 11, HEALTH),
+            (14, 1, P1000)],
     paths=[(2, 5, [(11, 0), (0, 2), (-11, 0), (0, -2)], '0:right', 'hq round'),
            (14, 8, [(0, -4), (0, 4)], '0:left, 1:left', 'hq gate watch')],
     name='headquarters')
