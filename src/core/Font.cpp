@@ -22,7 +22,11 @@ void Font::close() {
 void Font::drawGlyph(SDL_Surface* target, int32_t cellX, int32_t cellY, char character, bool flicker, uint8_t r,
                      uint8_t g, uint8_t b, int32_t frameTens) {
   SDL_Palette* palette = charset_ && charset_->format ? charset_->format->palette : nullptr;
-  if (palette && palette->ncolors > 1) {
+  // A palette change makes SDL rebuild the glyph blit's colour table; text
+  // mostly runs in one ink, so only a change of ink pays for that.
+  const bool sameInk = palette && palette->ncolors > 1 && palette->colors[1].r == r && palette->colors[1].g == g &&
+                       palette->colors[1].b == b && palette->colors[1].a == 255;
+  if (palette && palette->ncolors > 1 && !sameInk) {
     const SDL_Color ink{r, g, b, 255};
     SDL_SetPaletteColors(palette, &ink, 1, 1);
     SDL_SetSurfacePalette(charset_, palette);

@@ -9,5 +9,16 @@ SDL_Surface* loadPicture(const char* path, bool keyed) {
     return nullptr;
   }
   if (keyed) SDL_SetColorKey(picture, SDL_TRUE, SDL_MapRGB(picture->format, PictureKey.r, PictureKey.g, PictureKey.b));
+  // Pictures are blitted onto the screen's 32-bit surfaces hundreds of times
+  // a frame (every tile, every sprite). Converted once here to that format,
+  // with the transparent runs encoded, a blit is a few row copies instead of
+  // a palette look-up and a key test per pixel. The key moves with the
+  // conversion, so the same pixels show.
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB888, 0);
+  if (converted) {
+    SDL_FreeSurface(picture);
+    picture = converted;
+    if (keyed) SDL_SetSurfaceRLE(picture, 1);
+  }
   return picture;
 }
