@@ -20,7 +20,7 @@ namespace {
 using nlohmann::json;
 
 const std::string DemoDir = std::string(VARNEL_SOURCE_DIR) + "/tests/demo";
-constexpr size_t DemoStages = 2;  // the demo clears stages 0 .. DemoStages - 1
+constexpr size_t DemoStages = 3;  // the demo clears stages 0 .. DemoStages - 1
 
 // The fields a checkpoint keeps of a harness state line (the same reduction
 // as scripts/record-demo.sh makes).

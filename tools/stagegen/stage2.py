@@ -141,7 +141,7 @@ GATEHOUSE = Screen(2, 3, [
     "M..............M",
     "MM.....,.....MMM",
     "MMMMMMMMMMMMMMMM",
-], spawns=[(6, 3, PASSAGE), (12, 5, RIFLEMAN), (12, 10, P500)], overlay=[(6, 2, LINTEL)],
+], spawns=[(6, 3, PASSAGE), (12, 5, RIFLEMAN), (6, 4, HEALTH), (12, 10, P500)], overlay=[(6, 2, LINTEL)],
     paths=[(12, 5, [(0, 3), (0, -3)], '0:left*2, 1:left', 'gatehouse guard')],
     name='gatehouse')
 
@@ -198,7 +198,7 @@ GATEHOUSE_ROOM = Screen(2, 3, [
     "RWWWWWDWWWWWWWWR",
     "RRRRRRRRRRRRRRRR",
 ], tileset='indoors', group='inside',
-    spawns=[(6, 11, PASSAGE), (7, 1, GATE_SWITCH), (2, 4, RIFLEMAN), (13, 4, RIFLEMAN), (14, 10, P1000)],
+    spawns=[(6, 11, PASSAGE), (7, 1, GATE_SWITCH), (2, 4, RIFLEMAN), (13, 4, RIFLEMAN), (6, 10, HEALTH), (14, 10, P1000)],
     paths=[(2, 4, [(0, 4), (0, -4)], '0:right, 1:right', 'switch guard west'),
            (13, 4, [(0, 4), (0, -4)], '0:left, 1:left', 'switch guard east')],
     name='gatehouse room')
