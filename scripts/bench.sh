@@ -45,25 +45,31 @@ echo "== 1. benchmarks (targets: busiest frame xFloor <= 4, screen switch < 200 
 
 echo
 echo "== 2. start-up to the first presented frame (target < 150 ms)"
+# Wall time, and processor time (user + system), which a busy machine
+# inflates less.
 times=()
+cpus=()
 for run in $(seq 15); do
   start=$(date +%s%N)
-  "$build/varnel-replay" --root "$build" --frames 1 > /dev/null 2>&1 || { echo "bench.sh: varnel-replay failed" >&2; exit 1; }
-  times+=($(( ($(date +%s%N) - start) / 1000 )))
+  /usr/bin/time -f '%U %S' -o "$work/cpu" "$build/varnel-replay" --root "$build" --frames 1 > /dev/null 2>&1 ||
+    { echo "bench.sh: varnel-replay failed" >&2; exit 1; }
+  times+=($(( ($(date +%s%N) - start) / 1000000 )))
+  cpus+=($(awk '{ printf "%d", 1000 * ($1 + $2) }' "$work/cpu"))
 done
-sorted=$(printf '%s\n' "${times[@]}" | sort -n)
-median=$(echo "$sorted" | sed -n 8p)
-echo "start-up, first frame and exit: median $((median / 1000)).$(printf %03d $((median % 1000))) ms" \
-     "(fastest $(echo "$sorted" | head -1) us, slowest $(echo "$sorted" | tail -1) us, 15 runs)"
+median() { printf '%s\n' "$@" | sort -n | sed -n 8p; }
+echo "start-up, first frame and exit, median of 15 runs: $(median "${times[@]}") ms on the clock," \
+     "$(median "${cpus[@]}") ms of processor time (fastest on the clock: $(printf '%s\n' "${times[@]}" | sort -n | head -1) ms)"
 
 echo
 echo "== 3. peak resident memory (target < 64 MB)"
 peak_of() {  # the maximum resident set size in kB of a command
-  /usr/bin/time -f '%M' -o "$work/rss" "$@" > /dev/null 2>&1
-  cat "$work/rss"
+  if ! /usr/bin/time -f '%M' -o "$work/rss" "$@" > /dev/null 2> "$work/rss.err"; then
+    echo "bench.sh: $* failed:" >&2; cat "$work/rss.err" >&2; exit 1
+  fi
+  tail -1 "$work/rss"
 }
 # Walks and shots, so the map and stages do some of everything.
-printf 'U........*60\n...RF....*60\n.D..F....*60\nL........*60\n' > "$work/walk.log"
+printf 'U........*60\n...RF....*60\n.D..F....*60\n..L.F....*60\n' > "$work/walk.log"
 for i in 1 2 3 4 5 6 7 8; do cat "$work/walk.log"; done > "$work/play.log"
 starts="title map"
 for stage in "$build"/data/stages/stage*.dat; do
