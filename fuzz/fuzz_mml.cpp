@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    MmlReader::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.mml");
+    mml::MmlReader::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.mml");
   } catch (const std::runtime_error&) {
   }
   return 0;
