@@ -12,6 +12,11 @@
 
 namespace {
 
+// Frames per benchmark: a fixed count, since every timed update drags an
+// untimed present along; 2000 frames run every periodic behaviour (all
+// periods divide 60) many times over.
+constexpr int FrameIterations = 2000;
+
 // Times scene->update() alone. After each timed update an untimed whole
 // frame moves the frame counter on, so blinking tiles, patrols and timers
 // run through their cycles as in play. A scene that has moved on (a title
@@ -26,6 +31,8 @@ void sceneFrame(benchmark::State& state, int sceneId, int stageNumber, const cha
   int64_t reentries = 0;
   for (auto _ : state) {
     if (!stillIn(*game, sceneName)) {
+      // One game at a time: the old one shuts SDL down as it goes.
+      game.reset();
       game = gameIn(sceneId, stageNumber);
       reentries += 1;
     }
@@ -53,12 +60,12 @@ void BM_FrameBusiestScreen(benchmark::State& state) {
   state.SetLabel(BenchData::shared().busiestName());
   sceneFrame(state, static_cast<int>(SceneId::Stage), BenchData::BusiestStage, "Stage");
 }
-BENCHMARK(BM_FrameBusiestScreen)->UseManualTime();
+BENCHMARK(BM_FrameBusiestScreen)->UseManualTime()->Iterations(FrameIterations);
 
 void BM_FrameCrowdedScreen(benchmark::State& state) {
   sceneFrame(state, static_cast<int>(SceneId::Stage), BenchData::CrowdedStage, "Stage");
 }
-BENCHMARK(BM_FrameCrowdedScreen)->UseManualTime();
+BENCHMARK(BM_FrameCrowdedScreen)->UseManualTime()->Iterations(FrameIterations);
 
 struct SceneCase {
   const char* name;
@@ -77,7 +84,7 @@ void BM_FrameScene(benchmark::State& state) {
   state.SetLabel(scene.name);
   sceneFrame(state, static_cast<int>(scene.id), scene.stage, scene.name);
 }
-BENCHMARK(BM_FrameScene)->DenseRange(0, std::size(SceneCases) - 1)->UseManualTime();
+BENCHMARK(BM_FrameScene)->DenseRange(0, std::size(SceneCases) - 1)->UseManualTime()->Iterations(FrameIterations);
 
 // The copy of the screen to the window, which the frame benchmarks leave out.
 void BM_Present(benchmark::State& state) {
