@@ -42,7 +42,7 @@ for target in fuzz_stage_file fuzz_map_file fuzz_stage_load fuzz_sfx_definition 
     "$binary" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
       -artifact_prefix="$work/$target-" "$work/corpus/$target" 2>"$work/$target.log" \
       || { tail -n 40 "$work/$target.log"; mkdir -p "$top/fuzz/findings"; cp "$work/$target"-* "$top/fuzz/findings/" 2>/dev/null; exit 1; }
-    grep -E '^#[0-9]+ *DONE' "$work/$target.log" | tail -n 1 || true
+    grep -E '^Done [0-9]+ runs' "$work/$target.log" | tail -n 1 || true
   ) || status=1
 done
 exit $status

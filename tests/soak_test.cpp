@@ -12,7 +12,24 @@
 #include <sstream>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
+
+// Under AddressSanitizer freed memory waits in a quarantine of up to 256 MB,
+// so resident memory says nothing about leaks there; LeakSanitizer checks
+// them at the end of the run instead.
+#ifdef VARNEL_ADDRESS_SANITIZER
+constexpr const char* SoakEnvironment = "SOAK_RSS_SLACK_KB=1048576 ";
+#else
+constexpr const char* SoakEnvironment = "";
+#endif
 
 struct SoakResult {
   int status = -1;
@@ -20,7 +37,7 @@ struct SoakResult {
 };
 
 SoakResult runSoak(int frames, int seed) {
-  const std::string command = std::string("bash ") + VARNEL_SOURCE_DIR + "/scripts/soak.sh " + std::to_string(frames) +
+  const std::string command = std::string(SoakEnvironment) + "bash " + VARNEL_SOURCE_DIR + "/scripts/soak.sh " + std::to_string(frames) +
                               " " + std::to_string(seed) + " " + VARNEL_BINARY_DIR + " 2>&1";
   SoakResult result;
   std::FILE* pipe = ::popen(command.c_str(), "r");
