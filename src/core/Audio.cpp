@@ -1,5 +1,7 @@
 #include "core/Audio.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 
 namespace {
@@ -32,7 +34,14 @@ const char* Audio::musicPath(int32_t musicId) {
 void Audio::open() {
   Mix_Init(MIX_INIT_FLAC | MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 1024) != 0) {
-    std::fprintf(stderr, "varnel: cannot open the audio device: %s\n", Mix_GetError());
+    // A machine without a sound device still plays, silently: the dummy
+    // driver takes the sounds and musics so that loading them succeeds.
+    std::fprintf(stderr, "varnel: cannot open the audio device (%s); playing without sound\n", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 1024) != 0)
+      std::fprintf(stderr, "varnel: cannot open even the silent audio driver: %s\n", Mix_GetError());
   }
   Mix_AllocateChannels(8);
   opened_ = true;
