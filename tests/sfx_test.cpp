@@ -288,15 +288,15 @@ TEST(SoundData, LevelsAndLengthsFitTheirUse)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = std::string("data/sounds/") + c.name + ".wav";
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wavFormat;
         Uint8* data = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &length), nullptr) << SDL_GetError();
-        const bool monoPcm16 = spec.freq == 44100 && spec.format == AUDIO_S16LSB && spec.channels == 1;
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length), nullptr) << SDL_GetError();
+        const bool monoPcm16 = wavFormat.freq == 44100 && wavFormat.format == AUDIO_S16LSB && wavFormat.channels == 1;
         std::vector<std::int16_t> s(length / 2);
         std::memcpy(s.data(), data, s.size() * 2);
         SDL_FreeWAV(data);
-        ASSERT_TRUE(monoPcm16) << spec.freq << " Hz, format " << spec.format << ", " << int(spec.channels) << " channels";
+        ASSERT_TRUE(monoPcm16) << wavFormat.freq << " Hz, format " << wavFormat.format << ", " << int(wavFormat.channels) << " channels";
         const double seconds = static_cast<double>(s.size()) / 44100;
         EXPECT_GE(seconds, c.minSeconds);
         EXPECT_LE(seconds, c.maxSeconds);
