@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/FrameTrace.h"
+#include "core/Random.h"
 #include "entities/Blood.h"
 #include "entities/Bullet.h"
 #include "entities/Explosion.h"
@@ -233,7 +234,7 @@ TEST_F(ActorTest, BloodAndExplosionsScatterAroundTheCentreXFirst) {
     std::srand(seed);
     const int32_t dx = std::rand() % 8 - 4;
     const int32_t dy = std::rand() % 8 - 4;
-    std::srand(seed);
+    Random::seed(seed);
     actor.spawnBlood(true, -12);
     auto* blood = dynamic_cast<Blood*>(stage->entities().back().get());
     ASSERT_NE(blood, nullptr);
@@ -241,7 +242,7 @@ TEST_F(ActorTest, BloodAndExplosionsScatterAroundTheCentreXFirst) {
     EXPECT_EQ(at.x, 120 + dx);
     EXPECT_EQ(at.y, 104 - 12 + dy);
     EXPECT_TRUE(blood->variant);
-    std::srand(seed);
+    Random::seed(seed);
     actor.spawnExplosion(2, 5);
     auto* explosion = dynamic_cast<Explosion*>(stage->entities().back().get());
     ASSERT_NE(explosion, nullptr);

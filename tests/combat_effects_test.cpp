@@ -9,6 +9,7 @@
 
 #include "combat_fixture.h"
 #include "core/Geometry.h"
+#include "core/Random.h"
 #include "entities/Blood.h"
 #include "entities/Explosion.h"
 #include "entities/HitEffect.h"
@@ -55,7 +56,7 @@ TEST(Effects, ExplosionDrawsItsDriftXThenY) {
     std::srand(seed);
     const int x = std::rand() % 17 - 8;
     const int y = std::rand() % 17 - 8;
-    std::srand(seed);
+    Random::seed(seed);
     Explosion blast(&world.game(), world.stage(), 100, 100, 0);
     EXPECT_EQ(blast.drift.x, x);
     EXPECT_EQ(blast.drift.y, y);

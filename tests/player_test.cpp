@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/FrameTrace.h"
+#include "core/Random.h"
 #include "entities/Bullet.h"
 #include "stage_fixtures.h"
 
@@ -174,7 +175,7 @@ TEST_F(PlayerTest, RifleShotWandersByOneDraw) {
     holdOnly(game, {Button::Fire});
     std::srand(1234);
     const int32_t r = std::rand() % 9 - 4;
-    std::srand(1234);
+    Random::seed(1234);
     player->update();
     ASSERT_EQ(bullets().size(), 1u);
     const Bullet& b = *bullets()[0];

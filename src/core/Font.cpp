@@ -1,7 +1,8 @@
 #include "core/Font.h"
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "core/Random.h"
 
 Font::~Font() { close(); }
 
@@ -34,8 +35,7 @@ void Font::drawGlyph(SDL_Surface* target, int32_t cellX, int32_t cellY, char cha
   // The flicker shares the generator that entities draw from; reseeding it
   // here is part of the game's determinism, font or no font.
   const auto signedCode = static_cast<signed char>(character);
-  std::srand(static_cast<unsigned>(signedCode + frameTens));
-  const int v = std::rand();
+  const int v = Random::reseedAndDraw(static_cast<unsigned>(signedCode + frameTens));
   int code = static_cast<unsigned char>(character);
   if (v % 100 < 3 && flicker && character >= 'A' && character <= 'Z') code += 32;
   if (!charset_ || !target) return;

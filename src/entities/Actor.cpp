@@ -1,12 +1,12 @@
 #include "entities/Actor.h"
 
-#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/JsonRect.h"
+#include "core/Random.h"
 #include "entities/Blood.h"
 #include "entities/Bullet.h"
 #include "entities/Explosion.h"
@@ -123,8 +123,8 @@ void Actor::shoot(int32_t x, int32_t y, int32_t vx, int32_t vy, bool playSound, 
 SDL_Rect Actor::scatterPoint(int32_t yOffset) const {
   const SDL_Rect center = boxCenter();
   // Two draws, x first: the order is part of every recorded game.
-  const int32_t x = center.x + std::rand() % 8 - 4;
-  const int32_t y = center.y + yOffset + std::rand() % 8 - 4;
+  const int32_t x = center.x + Random::next() % 8 - 4;
+  const int32_t y = center.y + yOffset + Random::next() % 8 - 4;
   return {x, y, 0, 0};
 }
 

@@ -1,11 +1,11 @@
 #include "entities/Cannon.h"
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
+#include "core/Random.h"
 #include "entities/Bullet.h"
 #include "entities/Player.h"
 #include "stage/Stage.h"
@@ -29,7 +29,7 @@ Cannon::Cannon(Game* game, Stage* stage, int32_t x, int32_t y, bool elite)
     : Actor(game, stage, x, y),
       elite(elite),
       health(elite ? 3 : 2),
-      fireTimer(elite ? std::rand() % eliteStartSpread : 0) {
+      fireTimer(elite ? Random::next() % eliteStartSpread : 0) {
   setBox(x - 6, y - 6, 12, 12);
   drawOffset = {0, 0, 0, 0};
   bodyBox = {0, 0, 12, 12};
@@ -62,8 +62,8 @@ void Cannon::fireAtPlayer() {
   SDL_Rect aim = stage->player()->boxCenter();
   aim.y -= aimAbove;
   if (elite) {
-    aim.x += std::rand() % (2 * scatter + 1) - scatter;
-    aim.y += std::rand() % (2 * scatter + 1) - scatter;
+    aim.x += Random::next() % (2 * scatter + 1) - scatter;
+    aim.y += Random::next() % (2 * scatter + 1) - scatter;
   }
   const SDL_Rect v = aimVector(origin, aim, shotSpeed);
   shoot(origin.x, origin.y, v.x, v.y, true, false, false, true);

@@ -1,11 +1,11 @@
 #include "entities/Explosion.h"
 
-#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "core/Geometry.h"
 #include "core/JsonRect.h"
+#include "core/Random.h"
 #include "stage/Stage.h"
 
 namespace {
@@ -21,8 +21,8 @@ Explosion::Explosion(Game* game, Stage* stage, int32_t x, int32_t y, int32_t cha
     : Entity(game, stage, x, y), chain(chain) {
   setBox(x - 8, y - 8, 16, 16);
   // Two separate statements: x is drawn before y.
-  drift.x = std::rand() % 17 - 8;
-  drift.y = std::rand() % 17 - 8;
+  drift.x = Random::next() % 17 - 8;
+  drift.y = Random::next() % 17 - 8;
 }
 
 void Explosion::update() {

@@ -1,12 +1,12 @@
 #include "entities/Player.h"
 
-#include <cstdlib>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
+#include "core/Random.h"
 #include "entities/Bullet.h"
 #include "stage/Stage.h"
 
@@ -43,7 +43,7 @@ constexpr int32_t DeathRow = 4;
 constexpr int32_t WalkSpeed = 16;
 constexpr int32_t ShotSpeed = 48;
 constexpr int32_t PelletSpread = 8;
-constexpr int32_t RifleJitter = 9;  // rand() % 9 - 4: -4 to 4
+constexpr int32_t RifleJitter = 9;  // Random::next() % 9 - 4: -4 to 4
 constexpr int32_t KnockbackPercent = 90;
 constexpr int32_t HurtFrames = 60;
 
@@ -157,7 +157,7 @@ void Player::fire() {
     int32_t vx = v.x;
     int32_t vy = v.y;
     if (weapon->jitter) {
-      const int32_t r = std::rand() % RifleJitter - RifleJitter / 2;
+      const int32_t r = Random::next() % RifleJitter - RifleJitter / 2;
       if (vx == 0)
         vx = r;
       else

@@ -1,10 +1,10 @@
 #include "entities/Sentinel.h"
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "core/AudioIds.h"
 #include "core/Game.h"
+#include "core/Random.h"
 #include "entities/Bullet.h"
 #include "stage/Stage.h"
 
@@ -92,7 +92,7 @@ void Sentinel::fire() {
 
 void Sentinel::startCycle() {
   if (elite) cycles += 1;
-  const int32_t d = std::rand();
+  const int32_t d = Random::next();
   moveTimer = cycleFrames;
   direction = d % 4;
   if (playerWithin(rangeTiles)) {
@@ -129,7 +129,7 @@ void Sentinel::move() {
   applyKnockback(health > 0 ? livingKnockbackPercent : dyingKnockbackPercent);
   const bool blocked = stage->collideTiles(*this, true, false);
   // The rest of the hop goes the new way.
-  if (blocked && health > 0) direction = std::rand() % 4;
+  if (blocked && health > 0) direction = Random::next() % 4;
   pos.x += vel.x;
   pos.y += vel.y;
   syncBox();

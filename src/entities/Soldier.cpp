@@ -1,12 +1,12 @@
 #include "entities/Soldier.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
+#include "core/Random.h"
 #include "entities/Bullet.h"
 #include "stage/Stage.h"
 
@@ -147,11 +147,11 @@ void Soldier::shootVolley() {
 void Soldier::chooseHuntDirection() {
   switch (kinds[kind].turning) {
     case Turning::Random:
-      direction = std::rand() % 4;
+      direction = Random::next() % 4;
       break;
     case Turning::MostlyFacePlayer:
-      if (std::rand() % 3 == 0)
-        direction = std::rand() % 4;
+      if (Random::next() % 3 == 0)
+        direction = Random::next() % 4;
       else
         facePlayer();
       break;
@@ -168,7 +168,7 @@ void Soldier::hunt() {
   vel.y += step.y;
   advanceWalkFrame();
   // The draw is only made when the player is in sight.
-  if (canSeePlayer(sightTiles) && std::rand() % 100 < 50) cooldown = aimFrames;
+  if (canSeePlayer(sightTiles) && Random::next() % 100 < 50) cooldown = aimFrames;
 }
 
 void Soldier::beSurprised() {
@@ -233,7 +233,7 @@ void Soldier::move() {
   applyKnockback(health > 0 ? livingKnockbackPercent : dyingKnockbackPercent);
   const bool blocked = stage->collideTiles(*this, true, false);
   // A hunter that runs into a wall turns at random, but not while aiming.
-  if (alerted && blocked && cooldown == 0 && health > 0) direction = std::rand() % 4;
+  if (alerted && blocked && cooldown == 0 && health > 0) direction = Random::next() % 4;
   pos.x += vel.x;
   pos.y += vel.y;
   syncBox();

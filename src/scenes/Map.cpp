@@ -8,7 +8,6 @@
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/JsonRect.h"
-#include "core/Picture.h"
 
 namespace {
 
@@ -82,15 +81,13 @@ int stageOfMarker(uint8_t marker) {
 
 Map::Map(Game* game) : Scene(game) {
   view = SDL_CreateRGBSurface(0, ViewWidth, ViewHeight, 32, 0, 0, 0, 0);
-  tileset = loadPicture(TilesetPath, true);
-  walkerSheet = loadPicture(WalkerSheetPath, true);
+  tileset.load(TilesetPath);
+  walkerSheet.load(WalkerSheetPath);
   loadMap();
   facing = Down;
 }
 
 Map::~Map() {
-  SDL_FreeSurface(walkerSheet);
-  SDL_FreeSurface(tileset);
   SDL_FreeSurface(view);
 }
 
@@ -213,12 +210,12 @@ void Map::draw() {
       const uint8_t tile = baseTile(c, r);
       SDL_Rect source = makeRect((tile & 7) * CellSize, (tile >> 3) * CellSize, CellSize, CellSize);
       SDL_Rect target = makeRect(c * CellSize, r * CellSize, CellSize, CellSize);
-      SDL_BlitSurface(tileset, &source, view, &target);
+      tileset.draw(source, view, target);
     }
   }
   SDL_Rect source = makeRect(CellSize * walkFrame, CellSize * facing, CellSize, CellSize);
   SDL_Rect target = makeRect(walker.x, walker.y - WalkerLift, CellSize, CellSize);
-  SDL_BlitSurface(walkerSheet, &source, view, &target);
+  walkerSheet.draw(source, view, target);
   SDL_Rect onScreen = makeRect(0, ViewTop, ViewWidth, ViewHeight);
   SDL_BlitSurface(view, nullptr, screen, &onScreen);
 }

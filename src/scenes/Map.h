@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/Scene.h"
+#include "core/SpriteSheet.h"
 #include "stage/MapFile.h"
 
 // The world map between stages: a walker moves cell by cell over one screen
@@ -43,8 +44,8 @@ class Map : public Scene {
   bool stageCleared(int stage) const;
 
   SDL_Surface* view = nullptr;
-  SDL_Surface* tileset = nullptr;
-  SDL_Surface* walkerSheet = nullptr;
+  SpriteSheet tileset;
+  SpriteSheet walkerSheet;
   std::array<uint8_t, MapFile::LayersSize> layers{};
   SDL_Rect walker{0, 0, 0, 0};
   SDL_Rect step{0, 0, 0, 0};

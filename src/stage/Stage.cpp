@@ -135,7 +135,6 @@ Stage::~Stage() {
   screens_.clear();
   for (SDL_Surface*& tileset : tilesets_) SDL_FreeSurface(std::exchange(tileset, nullptr));
   SDL_FreeSurface(std::exchange(mapSurface_, nullptr));
-  for (SDL_Surface*& sheet : sheets_) SDL_FreeSurface(std::exchange(sheet, nullptr));
 }
 
 void Stage::loadFile(const char* path) {
@@ -153,7 +152,7 @@ void Stage::loadFile(const char* path) {
 
 void Stage::loadPictures() {
   for (int i = 0; i < TilesetCount; ++i) tilesets_[i] = loadPicture(TilesetFiles[i], true);
-  for (int i = 0; i < SheetCount; ++i) sheets_[i] = loadPicture(SheetFiles[i], true);
+  for (int i = 0; i < SheetCount; ++i) sheets_[i].load(SheetFiles[i]);
 }
 
 int32_t Stage::screenCount() const { return static_cast<int32_t>(screens_.size()); }
@@ -168,8 +167,7 @@ void Stage::update() {
     return;
   }
   if (!paused_ && endState_ == 0) {
-    SDL_FillRect(mapSurface_, nullptr, SDL_MapRGB(mapSurface_->format, 255, 0, 0));
-    drawLayer(0);
+    drawLayer(0);  // covers the whole map surface, so no clearing first
     updateEntities();
     drawLayer(1);
   }
@@ -311,8 +309,8 @@ void Stage::checkScreenExit() {
 }
 
 void Stage::drawSprite(int32_t sheet, SDL_Rect src, SDL_Rect dst) {
-  if (sheet < 0 || sheet >= SheetCount || !sheets_[sheet]) return;
-  SDL_BlitSurface(sheets_[sheet], &src, mapSurface_, &dst);
+  if (sheet < 0 || sheet >= SheetCount) return;
+  sheets_[sheet].draw(src, mapSurface_, dst);
 }
 
 void Stage::requestPause() {
@@ -413,7 +411,13 @@ void Stage::eraseEntity(int32_t id) {
 
 void Stage::drawLayer(int32_t layer) {
   SDL_Surface* picture = tiles_.tileset >= 0 && tiles_.tileset < TilesetCount ? tilesets_[tiles_.tileset] : nullptr;
-  tiles_.draw(mapSurface_, picture, layer, game->frameCounter());
+  if (layer == 0) {
+    // Red shows through wherever the base layer has no floor drawn.
+    const Uint32 noFloor = mapSurface_ ? SDL_MapRGB(mapSurface_->format, 255, 0, 0) : 0;
+    tileCanvas_.drawBase(mapSurface_, tiles_, picture, game->frameCounter(), noFloor);
+  } else if (layer == 1) {
+    tileCanvas_.drawOverlay(mapSurface_, tiles_, picture, game->frameCounter());
+  }
 }
 
 bool Stage::collideTiles(Entity& entity, bool edgesBlock, bool projectile) {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/Scene.h"
+#include "core/SpriteSheet.h"
 #include "entities/Entity.h"
 #include "stage/StageScreen.h"
+#include "stage/TileCanvas.h"
 #include "stage/TileMap.h"
 
 class Bullet;
@@ -61,6 +63,8 @@ class Stage : public Scene {
   bool alertActive() const { return alert_ && alertZone_; }
 
   // Tiles and collision on the current screen
+  // Layer 0 covers the whole map surface (red where it has no floor);
+  // layer 1 draws over it; other numbers draw nothing.
   void drawLayer(int32_t layer);
   bool collideTiles(Entity& entity, bool edgesBlock, bool projectile);
   bool rectHitsWall(int32_t x, int32_t y, int32_t w, int32_t h) const;
@@ -90,9 +94,10 @@ class Stage : public Scene {
   std::string name_;
   std::vector<StageScreen> screens_;
   TileMap tiles_;
+  TileCanvas tileCanvas_;
   SDL_Surface* mapSurface_ = nullptr;
   std::array<SDL_Surface*, TilesetCount> tilesets_{};
-  std::array<SDL_Surface*, SheetCount> sheets_{};
+  std::array<SpriteSheet, SheetCount> sheets_;
   std::string refusal_;
   int32_t stageNumber_;
   int32_t currentScreen_ = 0;

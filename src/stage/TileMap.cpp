@@ -53,18 +53,10 @@ int32_t TileMap::tileFor(int32_t code, int32_t frameCounter) const {
   return code;
 }
 
-void TileMap::draw(SDL_Surface* target, SDL_Surface* picture, int32_t layer, int32_t frameCounter) const {
-  if (layer != 0 && layer != 1) return;
-  if (!picture || !target) return;
-  const auto& codes = layer == 0 ? base : overlay;
-  for (int32_t c = 0; c < StageScreen::Columns; ++c) {
-    for (int32_t r = 0; r < StageScreen::Rows; ++r) {
-      const int32_t tile = tileFor(codes[StageScreen::index(c, r)], frameCounter);
-      SDL_Rect source{TilePixels * (tile % 8), TilePixels * (tile / 8), TilePixels, TilePixels};
-      SDL_Rect destination{TilePixels * c, TilePixels * r, TilePixels, TilePixels};
-      SDL_BlitSurface(picture, &source, target, &destination);
-    }
-  }
+bool TileMap::animates(int32_t code) const {
+  for (uint8_t laser : LaserCodes)
+    if (code == laser) return true;
+  return tileset == IndoorTileset && isConveyor(code);
 }
 
 bool TileMap::probeHits(int32_t px, int32_t py, bool edgesBlock, bool projectile, bool blocked) const {

@@ -23,9 +23,12 @@ class TileMap {
   // The tile drawn for `code` in the frame with this counter: lasers blink in
   // every tileset, conveyors run indoors.
   int32_t tileFor(int32_t code, int32_t frameCounter) const;
-  // Blits every cell of layer 0 (base) or 1 (overlay); other numbers draw
-  // nothing. A null picture draws nothing.
-  void draw(SDL_Surface* target, SDL_Surface* picture, int32_t layer, int32_t frameCounter) const;
+  // Whether the tile drawn for `code` changes from frame to frame.
+  bool animates(int32_t code) const;
+  // Where tile `tile` sits in a tileset picture: eight tiles to a row.
+  static SDL_Rect tileSource(int32_t tile) {
+    return SDL_Rect{TilePixels * (tile % 8), TilePixels * (tile / 8), TilePixels, TilePixels};
+  }
 
   // Probes the step pos + vel of a box against the base layer; zeroes each
   // blocked component of `vel` (after adding a conveyor push) and tells
