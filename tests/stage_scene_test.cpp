@@ -174,6 +174,55 @@ TEST_F(StageScene, PauseOncePerPressResumeOnTheNext) {
   EXPECT_GE(before, seconds);
 }
 
+TEST_F(StageScene, WhilePausedThePlayAreaShowsTheLastPictureOfPlayAlone) {
+  Stage* stage = enter(1, oneScreenStage());
+  holdOnly(game, {});
+  game.runFrame();
+  // The frame that pauses also shows a message over play.
+  stage->setMessage("A NOTE LEFT HERE");
+  holdOnly(game, {Button::Start});
+  game.runFrame();
+  ASSERT_TRUE(stage->paused());
+  const SDL_Surface* screen = game.screen();
+  const auto copyOf = [](const SDL_Surface* s) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) pixels.push_back(pixel(s, x, y));
+    return pixels;
+  };
+  const std::vector<uint32_t> pausing = copyOf(screen);
+  holdOnly(game, {});
+  game.runFrame();
+  const std::vector<uint32_t> paused = copyOf(screen);
+  game.runFrame();
+  EXPECT_EQ(copyOf(screen), paused) << "paused frames differ";
+
+  // The message box (16 letters: x 56 to 199, y 112 to 135, its text on
+  // y 120 to 127) is gone; the PAUSE cells (x 112 to 151 on the text's rows)
+  // are drawn anew; everything else is as the pausing frame left it.
+  const uint32_t black = rgb(screen, 0, 0, 0);
+  int boxPixels = 0;
+  int boxBlackNow = 0;
+  int otherDifferences = 0;
+  for (int y = 32; y < 240; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      const bool inBox = x >= 56 && x < 200 && y >= 112 && y < 136;
+      const bool onTextRows = y >= 120 && y < 128;
+      const size_t i = static_cast<size_t>(y * 256 + x);
+      if (inBox && onTextRows) continue;
+      if (inBox) {
+        EXPECT_EQ(pausing[i], black) << "the box was not drawn at " << x << "," << y;
+        boxPixels += 1;
+        boxBlackNow += paused[i] == black;
+      } else {
+        otherDifferences += paused[i] != pausing[i];
+      }
+    }
+  }
+  EXPECT_EQ(otherDifferences, 0);
+  EXPECT_LT(boxBlackNow, boxPixels / 2) << "the message box stayed on screen while paused";
+}
+
 TEST_F(StageScene, MessageBoxGeometry) {
   struct Case {
     const char* text;

@@ -16,9 +16,6 @@ namespace {
 constexpr const char* WindowTitle = "Varnel - The Hollow Ember";
 constexpr int TransitionFrames = 20;
 constexpr int FrameCounterWrap = 216000;
-// The loop sleeps while the next frame is further away than this, so an idle
-// game does not hold a core for nothing.
-constexpr int32_t SleepMarginMs = 2;
 }  // namespace
 
 Game::Game() {
@@ -53,7 +50,10 @@ int Game::run() {
     const uint32_t now = SDL_GetTicks();
     tick(now);
     const int32_t untilFrame = stepMs_ + 1 - tickAccumulator_;
-    if (untilFrame > SleepMarginMs) SDL_Delay(static_cast<uint32_t>(untilFrame - SleepMarginMs));
+    // Asleep until the next frame is due, so the game never spins on a core.
+    // Waking late only shortens the wait for the frame after: the
+    // accumulator keeps what is left over.
+    if (untilFrame > 0) SDL_Delay(static_cast<uint32_t>(untilFrame));
   }
   return 0;
 }

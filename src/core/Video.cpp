@@ -1,13 +1,46 @@
 #include "core/Video.h"
 
+#include <SDL_opengl.h>
+
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 constexpr int ScreenWidth = 256;
 constexpr int ScreenHeight = 240;
+
+// Names in GL_RENDERER of rasterizers that run on the processor.
+constexpr const char* SoftwareRasterizers[] = {"llvmpipe", "softpipe", "software", "swrast", "swiftshader"};
 }  // namespace
 
 Video::~Video() { close(); }
+
+bool Video::rasterizesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (!info.name || std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return false;
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  if (!name) return false;
+  std::string lower(reinterpret_cast<const char*>(name));
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* rasterizer : SoftwareRasterizers)
+    if (lower.find(rasterizer) != std::string::npos) return true;
+  return false;
+}
+
+void Video::openRenderer(Uint32 flags) {
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!renderer_) return;
+  SDL_RenderSetLogicalSize(renderer_, ScreenWidth, ScreenHeight);
+  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
+                               ScreenHeight);
+}
 
 void Video::open(const char* title) {
   SDL_DisplayMode desktop{};
@@ -21,22 +54,34 @@ void Video::open(const char* title) {
     std::fprintf(stderr, "varnel: cannot open the window: %s\n", SDL_GetError());
     return;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  // Virtual machines, remote desktops and the dummy driver have no
-  // accelerated renderer; the software one shows the same picture.
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    std::fprintf(stderr, "varnel: cannot create a renderer: %s\n", SDL_GetError());
+  openRenderer(SDL_RENDERER_ACCELERATED);
+  if (renderer_ && !rasterizesInSoftware(renderer_)) return;
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  // The window's surface must not itself be a texture of a software GL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_GetWindowSurface(window_)) {
+    windowSurface_ = true;
     return;
   }
-  SDL_RenderSetLogicalSize(renderer_, ScreenWidth, ScreenHeight);
-  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
-                               ScreenHeight);
+  // The last resort: SDL's own software renderer.
+  openRenderer(SDL_RENDERER_SOFTWARE);
+  if (!renderer_) std::fprintf(stderr, "varnel: cannot create a renderer: %s\n", SDL_GetError());
 }
 
 void Video::present(SDL_Surface* screen) {
-  if (!renderer_ || !texture_ || !screen) return;
+  if (!screen) return;
+  if (windowSurface_) {
+    // Fetched every frame: a resize or full screen replaces the surface.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    scaler_.draw(screen, surface);
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  if (!renderer_ || !texture_) return;
   SDL_RenderClear(renderer_);
   SDL_UpdateTexture(texture_, nullptr, screen->pixels, screen->pitch);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -57,4 +102,5 @@ void Video::close() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  windowSurface_ = false;
 }

@@ -111,7 +111,15 @@ Stage::Stage(Game* game, int32_t stageNumber) : Scene(game), stageNumber_(stageN
   char path[64];
   std::snprintf(path, sizeof path, "data/stages/stage%i.dat", stageNumber);
   loadFile(path);
-  mapSurface_ = SDL_CreateRGBSurface(0, TileMap::Width, TileMap::Height, 32, 0, 0, 0, 0);
+  // Play is composed straight into the screen below the status bar, through
+  // a surface that shares the screen's pixels; a copy is kept only while
+  // play stands still.
+  if (screen) {
+    mapSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(screen->pixels) + StatusBarHeight * screen->pitch,
+                                                     TileMap::Width, TileMap::Height, 32, screen->pitch,
+                                                     screen->format->format);
+    keptPlay_ = SDL_CreateRGBSurfaceWithFormat(0, TileMap::Width, TileMap::Height, 32, screen->format->format);
+  }
   loadPictures();
   if (screens_.empty()) {
     refusal_ = "has no screens";
@@ -135,6 +143,7 @@ Stage::~Stage() {
   screens_.clear();
   for (SDL_Surface*& tileset : tilesets_) SDL_FreeSurface(std::exchange(tileset, nullptr));
   SDL_FreeSurface(std::exchange(mapSurface_, nullptr));
+  SDL_FreeSurface(std::exchange(keptPlay_, nullptr));
 }
 
 void Stage::loadFile(const char* path) {
@@ -161,7 +170,11 @@ int32_t Stage::screenCount() const { return static_cast<int32_t>(screens_.size()
 // The frame
 
 void Stage::update() {
-  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+  // The play area below the status bar is covered by the map surface later
+  // in the frame, so only the bar needs clearing when there is one.
+  SDL_Rect cleared{0, 0, TileMap::Width, StatusBarHeight};
+  const bool mapCovers = mapSurface_ && keptPlay_ && refusal_.empty();
+  SDL_FillRect(screen, mapCovers ? &cleared : nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
   if (!refusal_.empty()) {
     game->requestScene(static_cast<int>(SceneId::Map), -1);
     return;
@@ -170,9 +183,15 @@ void Stage::update() {
     drawLayer(0);  // covers the whole map surface, so no clearing first
     updateEntities();
     drawLayer(1);
+    // A pause or the end of the stage begun in this frame stops play from
+    // the next one on: its picture stays on screen meanwhile.
+    playKept_ = false;
+    if (paused_ || endState_ != 0) keepPlayPicture();
+  } else {
+    // Stopped from outside a frame, the picture is kept as the screen shows it.
+    if (!playKept_) keepPlayPicture();
+    SDL_BlitSurface(keptPlay_, nullptr, mapSurface_, nullptr);
   }
-  SDL_Rect playArea{0, StatusBarHeight, 0, 0};
-  SDL_BlitSurface(mapSurface_, nullptr, screen, &playArea);
 
   const bool start = game->button(Button::Start);
   if (paused_) {
@@ -193,6 +212,11 @@ void Stage::update() {
     checkScreenExit();
   if (!start) startLatch_ = false;
   drawStatusBar();
+}
+
+void Stage::keepPlayPicture() {
+  SDL_BlitSurface(mapSurface_, nullptr, keptPlay_, nullptr);
+  playKept_ = true;
 }
 
 void Stage::drawMessage() {

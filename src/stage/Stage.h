@@ -88,6 +88,7 @@ class Stage : public Scene {
   void loadPictures();
   void drawStatusBar();
   void drawMessage();
+  void keepPlayPicture();
   void runEndSequence();
   void givePath(Soldier& soldier, int32_t cellId);
 
@@ -95,7 +96,9 @@ class Stage : public Scene {
   std::vector<StageScreen> screens_;
   TileMap tiles_;
   TileCanvas tileCanvas_;
-  SDL_Surface* mapSurface_ = nullptr;
+  SDL_Surface* mapSurface_ = nullptr;  // the screen's pixels below the status bar
+  SDL_Surface* keptPlay_ = nullptr;    // the last picture of play, shown while it stands still
+  bool playKept_ = false;
   std::array<SDL_Surface*, TilesetCount> tilesets_{};
   std::array<SpriteSheet, SheetCount> sheets_;
   std::string refusal_;
