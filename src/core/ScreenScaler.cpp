@@ -1,7 +1,16 @@
 #include "core/ScreenScaler.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+
+namespace {
+
+Uint8* rowOf(SDL_Surface* surface, int y) {
+  return static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+}
+
+}  // namespace
 
 int ScreenScaler::scaleFor(const SDL_Surface* screen, const SDL_Surface* window) {
   return std::max(1, std::min(window->w / screen->w, window->h / screen->h));
@@ -33,17 +42,16 @@ void ScreenScaler::draw(SDL_Surface* screen, SDL_Surface* window) {
   SDL_BlitScaled(screen, nullptr, window, &target);
 }
 
-void ScreenScaler::replicate(const SDL_Surface* screen, SDL_Surface* window, int scale, SDL_Point origin) {
+void ScreenScaler::replicate(SDL_Surface* screen, SDL_Surface* window, int scale, SDL_Point origin) {
   const size_t rowBytes = static_cast<size_t>(screen->w) * scale * sizeof(Uint32);
+  const size_t left = static_cast<size_t>(origin.x) * sizeof(Uint32);
   for (int y = 0; y < screen->h; ++y) {
-    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
-    Uint8* firstRow = static_cast<Uint8*>(window->pixels) + (origin.y + y * scale) * window->pitch;
-    auto* to = reinterpret_cast<Uint32*>(firstRow) + origin.x;
+    const auto* from = reinterpret_cast<const Uint32*>(rowOf(screen, y));
+    Uint8* firstRow = rowOf(window, origin.y + y * scale) + left;
+    auto* to = reinterpret_cast<Uint32*>(firstRow);
     for (int x = 0; x < screen->w; ++x)
       for (int k = 0; k < scale; ++k) *to++ = from[x];
     // The other rows of this pixel row are copies of the first.
-    for (int k = 1; k < scale; ++k)
-      std::memcpy(firstRow + k * window->pitch + origin.x * sizeof(Uint32), firstRow + origin.x * sizeof(Uint32),
-                  rowBytes);
+    for (int k = 1; k < scale; ++k) std::memcpy(rowOf(window, origin.y + y * scale + k) + left, firstRow, rowBytes);
   }
 }

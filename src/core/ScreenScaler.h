@@ -18,7 +18,7 @@ class ScreenScaler {
   void draw(SDL_Surface* screen, SDL_Surface* window);
 
  private:
-  static void replicate(const SDL_Surface* screen, SDL_Surface* window, int scale, SDL_Point origin);
+  static void replicate(SDL_Surface* screen, SDL_Surface* window, int scale, SDL_Point origin);
 
   int knownWidth_ = -1;
   int knownHeight_ = -1;

@@ -37,7 +37,7 @@ class TileCanvas {
     std::array<uint8_t, StageScreen::Cells> codes{};
     int32_t tileset = -1;
     SDL_Surface* picture = nullptr;
-    Uint32 background = 0;
+    Uint32 background = 0;  // the base: the floor colour; the overlay: its transparent colour
     bool built = false;
     bool anyStatic = false;              // whether the surface holds any tile at all
     std::vector<uint8_t> animatedCells;  // indices into `codes`
