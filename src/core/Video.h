@@ -27,8 +27,6 @@ class Video {
   void goFullscreen();
   int scale() const { return scale_; }
   SDL_Window* window() const { return window_; }
-  // Whether frames go through a renderer (true) or the window's surface.
-  bool usesRenderer() const { return renderer_ != nullptr; }
   void close();
 
  private:

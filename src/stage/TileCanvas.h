@@ -39,7 +39,6 @@ class TileCanvas {
     SDL_Surface* picture = nullptr;
     Uint32 background = 0;  // the base: the floor colour; the overlay: its transparent colour
     bool built = false;
-    bool anyStatic = false;              // whether the surface holds any tile at all
     std::vector<uint8_t> animatedCells;  // indices into `codes`
     std::vector<int32_t> shownTiles;     // base only: the tile each animated cell shows now
   };
