@@ -8,6 +8,10 @@
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/JsonRect.h"
+#include "stage/TileMap.h"
+
+// The world map shares the stage tilesets' layout: 16-pixel tiles, eight to a row.
+static_assert(Map::CellSize == TileMap::TilePixels);
 
 namespace {
 
@@ -208,7 +212,7 @@ void Map::draw() {
   for (int c = 0; c < Columns; ++c) {
     for (int r = 0; r < Rows; ++r) {
       const uint8_t tile = baseTile(c, r);
-      SDL_Rect source = makeRect((tile & 7) * CellSize, (tile >> 3) * CellSize, CellSize, CellSize);
+      SDL_Rect source = TileMap::tileSource(tile);
       SDL_Rect target = makeRect(c * CellSize, r * CellSize, CellSize, CellSize);
       tileset.draw(source, view, target);
     }

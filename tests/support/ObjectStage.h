@@ -16,10 +16,11 @@
 #include "stage/Stage.h"
 #include "stage/StageFile.h"
 #include "ScratchData.h"
+#include "../stage_fixtures.h"
 
 namespace objects {
 
-constexpr uint8_t Floor = 1;
+constexpr uint8_t Floor = fixtures::Floor;
 constexpr uint8_t PlayerStart = 1;
 
 struct Cell {
@@ -32,12 +33,7 @@ inline SDL_Rect cellCentre(Cell cell) { return SDL_Rect{16 * cell.column + 8, 16
 
 // A floor screen with the player's start in the bottom-left corner region.
 inline StageScreen floorScreen(int8_t gridX = 0, int8_t gridY = 0, uint8_t layer = 0, uint8_t tileset = 0) {
-  StageScreen screen;
-  screen.gridX = gridX;
-  screen.gridY = gridY;
-  screen.gridLayer = layer;
-  screen.tileset = tileset;
-  screen.base.fill(Floor);
+  StageScreen screen = fixtures::openScreen(gridX, gridY, layer, tileset);
   screen.spawn[StageScreen::index(2, 10)] = PlayerStart;
   return screen;
 }
