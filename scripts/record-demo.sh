@@ -1,57 +1,54 @@
 #!/bin/sh
-# Re-records the demo's checkpoints (tests/demo/checkpoints.jsonl) after an
-# intended change to the game or its stages: replays tests/demo/input.log with
-# varnel-replay and keeps every 300th frame, each scene change and the last frame.
+# Re-records recorded demos after an intended change to the game or its stages.
+# Every demo is an entry of tests/demo/demos.json: its input log, the harness
+# arguments it starts with, its checkpoints, the stage it clears.
 #
-#   scripts/record-demo.sh [--pilot] [BUILD_DIR]
+#   scripts/record-demo.sh [--pilot] [--build DIR] [NAME ...]
 #
-# --pilot first plays the route again (tests/demo/route.txt) with
-# varnel-demo-pilot and rewrites the input log: use it when a stage changed so
-# much that the old buttons no longer clear it. BUILD_DIR defaults to build/.
+# Replays each named demo (all of them when no name is given) with varnel-replay
+# and rewrites its checkpoints. --pilot first plays the demo's route again
+# (route.txt beside its log) with varnel-demo-pilot and rewrites the log: use it
+# when a stage changed so much that the old buttons no longer clear it.
+# DIR defaults to build/.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 pilot=no
-if [ "${1:-}" = "--pilot" ]; then pilot=yes; shift; fi
-build=$(cd "${1:-$here/build}" && pwd)
-demo="$here/tests/demo"
-every=300
+build=$here/build
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --pilot) pilot=yes; shift ;;
+    --build) build=$2; shift 2 ;;
+    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    *) break ;;
+  esac
+done
+build=$(cd "$build" && pwd)
 
-if [ "$pilot" = yes ]; then
-  echo "record-demo: playing $demo/route.txt" >&2
-  "$build/tools/stagegen/varnel-demo-pilot" --root "$build" "$demo/route.txt" "$demo/input.log"
-fi
-
-states=$(mktemp)
-trap 'rm -f "$states" "$demo/checkpoints.jsonl.tmp"' EXIT
-echo "record-demo: replaying $demo/input.log" >&2
-"$build/varnel-replay" --root "$build" --input "$demo/input.log" --state "$states" --every 1 > /dev/null
-
-python3 - "$states" "$demo/checkpoints.jsonl.tmp" "$every" <<'PY'
+# One line per selected demo: name, log, checkpoints, then its arguments, tab-separated.
+entries=$(python3 - "$here/tests/demo/demos.json" "$@" <<'PY'
 import json, sys
-states, out, every = sys.argv[1], sys.argv[2], int(sys.argv[3])
-
-def checkpoint(line):
-    s = line["state"]
-    player = s.get("player")
-    return {
-        "frame": line["frame"], "scene": line["scene"], "progress": line["progress"], "hash": line["hash"],
-        "stage": s.get("stageNumber"), "screen": s.get("screen"),
-        "player": player["box"] if isinstance(player, dict) else None,
-        "walker": s.get("walker"),
-    }
-
-kept, previous, last = [], None, None
-with open(states) as f:
-    for text in f:
-        line = json.loads(text)
-        if line["frame"] % every == 0 or line["scene"] != previous:
-            kept.append(checkpoint(line))
-        previous, last = line["scene"], line
-if last is not None and (not kept or kept[-1]["frame"] != last["frame"]):
-    kept.append(checkpoint(last))
-with open(out, "w") as f:
-    for c in kept:
-        f.write(json.dumps(c, sort_keys=True) + "\n")
-print(f"record-demo: {len(kept)} checkpoints over {last['frame'] if last else 0} frames", file=sys.stderr)
+manifest, wanted = sys.argv[1], sys.argv[2:]
+entries = json.load(open(manifest))
+names = [e["name"] for e in entries]
+for w in wanted:
+    if w not in names:
+        sys.exit(f"record-demo: no demo named {w} in {manifest} (there are: {', '.join(names)})")
+for e in entries:
+    if not wanted or e["name"] in wanted:
+        print("\t".join([e["name"], e["log"], e["checkpoints"], *e["args"]]))
 PY
-mv "$demo/checkpoints.jsonl.tmp" "$demo/checkpoints.jsonl"
+)
+
+echo "$entries" | while IFS="$(printf '\t')" read -r name log checkpoints args; do
+  [ -n "$name" ] || continue
+  # shellcheck disable=SC2086  # the arguments are words without spaces
+  set -- $(echo "$args" | tr '\t' ' ')
+  if [ "$pilot" = yes ]; then
+    route=$(dirname "$here/$log")/route.txt
+    echo "record-demo: $name: playing $route" >&2
+    "$build/tools/stagegen/varnel-demo-pilot" --root "$build" "$@" "$route" "$here/$log"
+  fi
+  echo "record-demo: $name: replaying $log" >&2
+  "$build/varnel-replay" --root "$build" --input "$here/$log" "$@" --checkpoints "$here/$checkpoints" > /dev/null
+  echo "record-demo: $name: $(wc -l < "$here/$checkpoints") checkpoints in $checkpoints" >&2
+done

@@ -1,17 +1,21 @@
-// The recorded demo: from the first frame of the title through the story, over
-// the world map and through stages 0, 1 and 2 back to the map. The input log
-// and its checkpoints live in tests/demo; scripts/record-demo.sh re-records the
-// checkpoints after an intended change.
+// The recorded demos: every entry of tests/demo/demos.json is replayed frame by
+// frame and compared with its checkpoints, and fails at the first frame and
+// field that left the recording. scripts/record-demo.sh re-records them after
+// an intended change.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/FrameTrace.h"
 #include "core/Game.h"
+#include "replay/DemoCheckpoints.h"
 #include "replay/InputLog.h"
 #include "replay/ReplayHarness.h"
 
@@ -19,23 +23,29 @@ namespace {
 
 using nlohmann::json;
 
-const std::string DemoDir = std::string(VARNEL_SOURCE_DIR) + "/tests/demo";
-constexpr size_t DemoStages = 3;  // the demo clears stages 0 .. DemoStages - 1
+const std::string SourceDir = VARNEL_SOURCE_DIR;
+const std::string ManifestPath = SourceDir + "/tests/demo/demos.json";
 
-// The fields a checkpoint keeps of a harness state line (the same reduction
-// as scripts/record-demo.sh makes).
-json checkpointOf(const json& line) {
-  json c;
-  c["frame"] = line["frame"];
-  c["scene"] = line["scene"];
-  c["progress"] = line["progress"];
-  c["hash"] = line["hash"];
-  const json& s = line["state"];
-  c["stage"] = s.contains("stageNumber") ? s["stageNumber"] : json();
-  c["screen"] = s.contains("screen") ? s["screen"] : json();
-  c["player"] = (s.contains("player") && s["player"].is_object()) ? s["player"]["box"] : json();
-  c["walker"] = s.contains("walker") ? s["walker"] : json();
-  return c;
+json readManifest() {
+  std::ifstream in(ManifestPath);
+  if (!in) return json::array();
+  return json::parse(in, nullptr, false);
+}
+
+std::vector<std::string> demoNames() {
+  std::vector<std::string> names;
+  const json manifest = readManifest();
+  if (manifest.is_array())
+    for (const json& entry : manifest)
+      if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) names.push_back(entry["name"]);
+  if (names.empty()) names.push_back("manifest");  // so that a missing or broken manifest fails a test
+  return names;
+}
+
+json entryNamed(const std::string& name) {
+  for (const json& entry : readManifest())
+    if (entry.value("name", "") == name) return entry;
+  return json();
 }
 
 std::vector<json> readCheckpoints(const std::string& path) {
@@ -47,25 +57,44 @@ std::vector<json> readCheckpoints(const std::string& path) {
   return out;
 }
 
-// Names every field that differs, recorded value first.
-std::string differences(const json& want, const json& got) {
-  std::string out;
-  for (auto it = want.begin(); it != want.end(); ++it) {
-    const json have = got.contains(it.key()) ? got[it.key()] : json();
-    if (have != it.value()) out += "\n  " + it.key() + ": recorded " + it.value().dump() + ", now " + have.dump();
+// Applies a manifest entry's harness arguments to a new game; the demos need
+// only --start and --set, and anything else is a mistake in the manifest.
+void applyArgs(Game& game, const json& args) {
+  int sceneId = 0, stage = -1;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string option = args[i].get<std::string>();
+    ASSERT_LT(i + 1, args.size()) << option << " needs a value";
+    const std::string value = args[++i].get<std::string>();
+    std::string error;
+    if (option == "--start") {
+      ASSERT_TRUE(ReplayHarness::parseStart(value, sceneId, stage)) << "--start " << value;
+    } else if (option == "--set") {
+      ASSERT_TRUE(ReplayHarness::applySet(game, value, error)) << error;
+    } else {
+      FAIL() << "the demo test replays only --start and --set, not " << option;
+    }
   }
-  return out;
+  if (sceneId != 0) game.requestScene(sceneId, stage);
 }
 
-TEST(Demo, ReplaysToEveryCheckpoint) {
+class Demo : public testing::TestWithParam<std::string> {};
+
+TEST_P(Demo, ReplaysToEveryCheckpoint) {
+  const json entry = entryNamed(GetParam());
+  ASSERT_TRUE(entry.is_object()) << ManifestPath << " is missing, not a JSON array, or has no named demo";
+  for (const char* field : {"log", "checkpoints"}) ASSERT_TRUE(entry[field].is_string()) << field;
+  ASSERT_TRUE(entry["args"].is_array());
+  ASSERT_TRUE(entry["clears"].is_null() || entry["clears"].is_number_integer());
+
   InputLog log;
   std::string error;
-  ASSERT_TRUE(log.load(DemoDir + "/input.log", error)) << error;
-  const std::vector<json> checkpoints = readCheckpoints(DemoDir + "/checkpoints.jsonl");
-  ASSERT_FALSE(checkpoints.empty()) << DemoDir << "/checkpoints.jsonl holds no checkpoint";
+  ASSERT_TRUE(log.load(SourceDir + "/" + entry["log"].get<std::string>(), error)) << error;
+  const std::vector<json> checkpoints = readCheckpoints(SourceDir + "/" + entry["checkpoints"].get<std::string>());
+  ASSERT_FALSE(checkpoints.empty()) << entry["checkpoints"] << " holds no checkpoint";
 
   auto game = std::make_unique<Game>();
   ASSERT_TRUE(game->started());
+  ASSERT_NO_FATAL_FAILURE(applyArgs(*game, entry["args"]));
   FrameTrace trace;
   game->setTrace(&trace);
   size_t next = 0;
@@ -76,18 +105,49 @@ TEST(Demo, ReplaysToEveryCheckpoint) {
     for (int i = 0; i < ButtonCount; ++i) game->setButton(static_cast<Button>(i), buttons[i]);
     game->runFrame();
     if (checkpoints[next]["frame"].get<int64_t>() != frame) continue;
-    const json got = checkpointOf(json::parse(ReplayHarness::stateLine(*game, trace, frame)));
-    const std::string diff = differences(checkpoints[next], got);
-    ASSERT_TRUE(diff.empty()) << "the demo left its recording at frame " << frame << ":" << diff
-                              << "\nIf the change was intended, run scripts/record-demo.sh.";
+    const json now = DemoCheckpoints::reduce(json::parse(ReplayHarness::stateLine(*game, trace, frame)));
+    const std::string diff = DemoCheckpoints::differences(checkpoints[next], now);
+    ASSERT_TRUE(diff.empty()) << "the demo " << GetParam() << " left its recording at frame " << frame << ":" << diff
+                              << "\nIf the change was intended, run scripts/record-demo.sh " << GetParam() << ".";
     ++next;
   }
   EXPECT_EQ(next, checkpoints.size()) << "the game stopped before the last checkpoint";
 
-  // The demo's promise: its stages are cleared and the walker is back on the map.
-  const json& end = checkpoints.back();
-  EXPECT_EQ(end["scene"], "Map");
-  EXPECT_EQ(end["progress"]["stageCleared"].get<std::string>().substr(0, DemoStages), std::string(DemoStages, '1'));
+  // A demo that clears a stage ends with its flag set, on the way to the map or the ending.
+  if (entry["clears"].is_number_integer()) {
+    const int stage = entry["clears"];
+    const json& end = checkpoints.back();
+    ASSERT_TRUE(stage >= 0 && stage < 16);
+    EXPECT_EQ(end["progress"]["stageCleared"].get<std::string>()[stage], '1') << "stage " << stage << " is not cleared";
+    const std::set<std::string> after = {"Map", "Ending", "transition"};
+    EXPECT_TRUE(after.count(end["scene"].get<std::string>())) << "the demo ends in " << end["scene"];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Manifest, Demo, testing::ValuesIn(demoNames()), [](const auto& info) {
+  return std::regex_replace(info.param, std::regex("[^A-Za-z0-9]"), "_");
+});
+
+// Every stage of the game has a demo that clears it, and every demo's files are there.
+TEST(DemoManifest, EveryStageHasAClearingDemo) {
+  const json manifest = readManifest();
+  ASSERT_TRUE(manifest.is_array()) << ManifestPath;
+  std::set<int> cleared;
+  std::set<std::string> names;
+  for (const json& entry : manifest) {
+    const std::string name = entry.value("name", "");
+    EXPECT_TRUE(names.insert(name).second) << "two demos named " << name;
+    for (const char* field : {"log", "checkpoints"})
+      EXPECT_TRUE(std::filesystem::exists(SourceDir + "/" + entry.value(field, std::string("?")))) << name << ": " << field;
+    if (entry["clears"].is_number_integer()) cleared.insert(entry["clears"].get<int>());
+  }
+  const std::regex stageFile("stage([0-9]+)\\.tmj");
+  for (const auto& file : std::filesystem::directory_iterator(SourceDir + "/assets/stages")) {
+    std::smatch m;
+    const std::string leaf = file.path().filename().string();
+    if (!std::regex_match(leaf, m, stageFile)) continue;
+    EXPECT_TRUE(cleared.count(std::stoi(m[1]))) << leaf << " has no demo that clears it";
+  }
 }
 
 }  // namespace

@@ -12,8 +12,23 @@
 
 #include "core/FrameTrace.h"
 #include "core/Game.h"
+#include "replay/DemoCheckpoints.h"
 
 namespace {
+
+// One checkpoint per line, written beside the target and renamed into place.
+bool writeCheckpoints(const std::vector<nlohmann::json>& checkpoints, const std::string& path) {
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    for (const nlohmann::json& c : checkpoints) out << c.dump() << '\n';
+    if (!out) return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(tmp, path, error);
+  return !error;
+}
 
 struct SceneName {
   const char* name;
@@ -181,6 +196,10 @@ int ReplayHarness::run(const Options& options) {
     }
   }
 
+  // Checkpoints are written after the run, whole, so a failed run leaves none behind.
+  const std::string checkpointPath =
+      options.checkpointsPath.empty() ? "" : std::filesystem::absolute(options.checkpointsPath).string();
+
   // The game reads data/ relative to the working directory.
   if (chdir(options.root.c_str()) != 0) {
     std::cerr << "varnel-replay: cannot enter --root " << options.root << "\n";
@@ -201,12 +220,18 @@ int ReplayHarness::run(const Options& options) {
 
   FrameTrace trace;
   game->setTrace(&trace);
+  DemoCheckpoints checkpoints;
   for (int64_t frame = 1; frame <= frames; ++frame) {
     const InputLog::Buttons buttons = log.at(frame - 1);
     game->pollInput();
     for (int i = 0; i < ButtonCount; ++i) game->setButton(static_cast<Button>(i), buttons[i]);
     game->runFrame();
-    if (state.is_open() && frame % options.every == 0) state << stateLine(*game, trace, frame) << '\n';
+    const bool sampled = state.is_open() && frame % options.every == 0;
+    if (sampled || !checkpointPath.empty()) {
+      const std::string line = stateLine(*game, trace, frame);
+      if (sampled) state << line << '\n';
+      if (!checkpointPath.empty()) checkpoints.offer(nlohmann::json::parse(line));
+    }
     for (const Shot& shot : shots) {
       if (shot.frame != frame) continue;
       if (IMG_SavePNG(game->screen(), shot.path.c_str()) != 0)
@@ -215,5 +240,9 @@ int ReplayHarness::run(const Options& options) {
     if (!game->running()) break;
   }
   std::fflush(stdout);
+  if (!checkpointPath.empty() && !writeCheckpoints(checkpoints.finish(), checkpointPath)) {
+    std::cerr << "varnel-replay: cannot write " << checkpointPath << "\n";
+    return 2;
+  }
   return 0;
 }

@@ -24,6 +24,7 @@ class ReplayHarness {
     std::string statePath;
     int64_t every = 1;
     std::vector<std::string> shots;
+    std::string checkpointsPath;  // a recorded demo's checkpoints, written after the run
   };
 
   // Returns the process exit status; messages go to standard error.

@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
   app.add_option("--state", options.statePath, "write one JSON object per sampled frame to FILE");
   app.add_option("--every", options.every, "sample every K frames (default 1)");
   app.add_option("--shot", options.shots, "N:FILE.png: save the screen after frame N (repeatable)");
+  app.add_option("--checkpoints", options.checkpointsPath,
+                 "write a recorded demo's checkpoints to FILE (every 300th frame, each scene change, the last "
+                 "frame; one JSON object per line)");
   CLI11_PARSE(app, argc, argv);
   if (frames >= 0) options.frames = frames;
   if (!options.frames && options.input.empty()) {

@@ -20,6 +20,7 @@
 #include "core/Button.h"
 #include "core/Game.h"
 #include "core/Scene.h"
+#include "replay/ReplayHarness.h"
 #include "stage/Stage.h"
 
 namespace {
@@ -31,6 +32,7 @@ constexpr int HuntFrames = 3000;  // a hunt that has not won by then has failed
 constexpr int AlignSlack = 3;     // pixels off a soldier's line that still make a hit
 
 struct Command {
+  std::string file;
   int line = 0;
   std::string verb;
   std::vector<std::string> args;
@@ -40,10 +42,13 @@ struct Buttons {
   bool up = false, down = false, left = false, right = false, fire = false, start = false;
 };
 
-bool readRoute(const std::string& path, std::vector<Command>& out, std::string& error) {
+// Reads a route file into commands; `include FILE` reads another route file
+// (relative to the including one) in its place, so the whole-game demo is the
+// stages' own routes in a row.
+bool readRoute(const std::filesystem::path& path, std::vector<Command>& out, std::string& error, int depth = 0) {
   std::ifstream in(path);
   if (!in) {
-    error = path + ": cannot be read";
+    error = path.string() + ": cannot be read";
     return false;
   }
   std::string text;
@@ -54,18 +59,32 @@ bool readRoute(const std::string& path, std::vector<Command>& out, std::string& 
     if (hash != std::string::npos) text.erase(hash);
     std::istringstream words(text);
     Command c;
+    c.file = path.string();
     c.line = line;
     if (!(words >> c.verb)) continue;
     std::string w;
     while (words >> w) c.args.push_back(w);
-    static const char* const verbs[] = {"title", "map", "go", "goy", "edge", "face", "fire", "wait", "hunt", "finish", "stop"};
+    static const char* const verbs[] = {"title", "map", "go", "goy", "edge", "face", "fire", "wait", "hunt", "finish", "stop", "include"};
     bool known = false;
     for (const char* v : verbs) known = known || c.verb == v;
+    const std::string where = path.string() + ":" + std::to_string(line) + ": ";
     if (!known) {
-      error = path + ":" + std::to_string(line) + ": expected a command (title, map, go, goy, edge, face, fire, wait, hunt, finish, stop), found '" + c.verb + "'";
+      error = where + "expected a command (title, map, go, goy, edge, face, fire, wait, hunt, finish, stop, include), found '" + c.verb + "'";
       return false;
     }
-    if (c.verb == "stop") break;  // the rest of the file is a route still being worked on
+    if (c.verb == "stop") return true;  // the rest of the file is a route still being worked on
+    if (c.verb == "include") {
+      if (c.args.size() != 1) {
+        error = where + "include takes one route file";
+        return false;
+      }
+      if (depth >= 8) {
+        error = where + "includes nested too deep (a file including itself?)";
+        return false;
+      }
+      if (!readRoute(path.parent_path() / c.args[0], out, error, depth + 1)) return false;
+      continue;
+    }
     out.push_back(std::move(c));
   }
   return true;
@@ -394,7 +413,7 @@ bool writeLog(const std::vector<Buttons>& log, const std::string& path, const st
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out << "# Demo input for varnel-replay, written by varnel-demo-pilot from " << std::filesystem::path(routePath).filename().string() << "\n";
+    out << "# Demo input for varnel-replay, written by varnel-demo-pilot from " << (std::filesystem::path(routePath).parent_path().filename() / std::filesystem::path(routePath).filename()).string() << "\n";
     size_t i = 0;
     while (i < log.size()) {
       const std::string line = logLine(log[i]);
@@ -415,14 +434,19 @@ bool writeLog(const std::vector<Buttons>& log, const std::string& path, const st
 
 int main(int argc, char** argv) {
   CLI::App app{
-      "varnel-demo-pilot: plays Varnel headless from the first frame of the title by following a route file\n"
-      "(commands: title; map MOVES; go X Y; goy X Y; edge U|D|L|R; face U|D|L|R; fire N; wait N; hunt; finish;\n"
-      "stop, which ends the route there), steering by the game's own state, and writes the buttons it pressed\n"
-      "as an input log for varnel-replay."};
+      "varnel-demo-pilot: plays Varnel headless by following a route file (commands: title; map MOVES;\n"
+      "go X Y; goy X Y; edge U|D|L|R; face U|D|L|R; fire N; wait N; hunt; finish; include FILE, which\n"
+      "follows another route file in its place; stop, which ends the route there), steering by the game's\n"
+      "own state, and writes the buttons it pressed as an input log for varnel-replay. It starts on the\n"
+      "first frame of the title, or where --start and --set put the game, as varnel-replay does."};
   std::string root = ".";
+  std::string start;
+  std::vector<std::string> sets;
   std::string routePath;
   std::string outPath;
   app.add_option("--root", root, "directory that holds data/")->capture_default_str();
+  app.add_option("--start", start, "scene to request before the first frame, as varnel-replay's --start (e.g. stage:3)");
+  app.add_option("--set", sets, "FIELD=VALUE: set a progress field before the first frame, as varnel-replay's --set");
   app.add_option("route", routePath, "route file to follow")->required();
   app.add_option("output", outPath, "input log to write")->required();
   CLI11_PARSE(app, argc, argv);
@@ -430,8 +454,13 @@ int main(int argc, char** argv) {
   std::vector<Command> route;
   std::string error;
   if (!readRoute(routePath, route, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "varnel-demo-pilot: %s\n", error.c_str());
     return 1;
+  }
+  int startScene = 0, startStage = -1;
+  if (!start.empty() && !ReplayHarness::parseStart(start, startScene, startStage)) {
+    std::fprintf(stderr, "varnel-demo-pilot: --start %s: expected title, intro, map, stage:N, gameover, ending or results\n", start.c_str());
+    return 2;
   }
   routePath = std::filesystem::absolute(routePath).string();
   outPath = std::filesystem::absolute(outPath).string();
@@ -443,18 +472,25 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto game = std::make_unique<Game>();
   if (!game->started()) return 1;
+  for (const std::string& assignment : sets) {
+    if (!ReplayHarness::applySet(*game, assignment, error)) {
+      std::fprintf(stderr, "varnel-demo-pilot: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (startScene != 0) game->requestScene(startScene, startStage);
 
   Pilot pilot(*game);
   bool ok = true;
   for (const Command& c : route) {
     if (!pilot.run(c, error)) {
-      std::fprintf(stderr, "%s:%d: %s (frame %lld)\n", routePath.c_str(), c.line, error.c_str(),
+      std::fprintf(stderr, "%s:%d: %s (frame %lld)\n", c.file.c_str(), c.line, error.c_str(),
                    static_cast<long long>(pilot.frames()));
       ok = false;
       break;
     }
-    std::fprintf(stderr, "line %d (%s) done at frame %lld: %s\n", c.line, c.verb.c_str(),
-                 static_cast<long long>(pilot.frames()), pilot.where().c_str());
+    std::fprintf(stderr, "%s:%d (%s) done at frame %lld: %s\n", std::filesystem::path(c.file).filename().c_str(), c.line,
+                 c.verb.c_str(), static_cast<long long>(pilot.frames()), pilot.where().c_str());
   }
   if (!writeLog(pilot.log(), outPath, routePath)) {
     std::fprintf(stderr, "varnel-demo-pilot: cannot write %s\n", outPath.c_str());
