@@ -56,3 +56,36 @@ TEST(DataBuild, TwoBuildsOfFontAndSoundsGiveTheSameBytes)
     }
     fs::remove_all(root);
 }
+
+// A stage's Tiled file is its only source: the stage and map files in data/ are
+// what stagec makes of the .tmj files and their tilesets alone, copied away from
+// everything else in the repository.
+TEST(DataBuild, StagesComeFromTheirTiledFilesAlone)
+{
+    const fs::path root = fs::temp_directory_path() / "varnel_stages_alone";
+    fs::remove_all(root);
+    const fs::path sources = fs::path(VARNEL_SOURCE_DIR) / "assets" / "stages";
+    fs::create_directories(root / "stages");
+    fs::copy(sources / "tilesets", root / "stages" / "tilesets", fs::copy_options::recursive);
+    int compiled = 0;
+    for (const auto& file : fs::directory_iterator(sources)) {
+        const std::string leaf = file.path().filename().string();
+        if (file.path().extension() != ".tmj") continue;
+        SCOPED_TRACE(leaf);
+        fs::copy_file(file.path(), root / "stages" / leaf);
+        const std::string name = file.path().stem().string();
+        const fs::path out = root / (name + ".dat");
+        const std::string command = std::string(VARNEL_BINARY_DIR) + "/tools/stagec/stagec " +
+                                    (name == "map" ? "map " : "stage ") + (root / "stages" / leaf).string() + " " +
+                                    out.string() + " 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const auto alone = readWholeFile(out.string());
+        const auto built = readWholeFile("data/stages/" + name + ".dat");
+        EXPECT_FALSE(alone.empty());
+        EXPECT_TRUE(alone == built) << "data/stages/" << name << ".dat (" << built.size() << " bytes) is not what "
+                                    << leaf << " makes (" << alone.size() << " bytes)";
+        ++compiled;
+    }
+    EXPECT_GT(compiled, 1) << "no stage sources found in " << sources;
+    fs::remove_all(root);
+}
