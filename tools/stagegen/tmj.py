@@ -1,7 +1,9 @@
-"""Writes Tiled maps (.tmj) for the game's stages and world map from text layouts.
+"""A drafting aid: writes a first Tiled map (.tmj) for a new stage from text layouts.
 
-The layouts in the stage scripts beside this file are the first draft of each stage;
-the .tmj files they write are the sources designers then edit in Tiled.
+Write a small script of your own (outside the repository) that builds Screen objects
+and calls tmj_stage once. The .tmj it writes is from then on the stage's only source,
+edited in Tiled: this module refuses to overwrite an existing map, so no script can
+undo a designer's edit.
 """
 import json
 import os
@@ -182,7 +184,8 @@ def tmj_map(rows, markers, path):
 
 
 def write_json(doc, path):
-    # Tiled's own layout: one tile row per line keeps diffs readable.
+    if os.path.exists(path):
+        raise SystemExit(f"{path} exists: it is the source now; edit it in Tiled, or remove it to draft anew")
     text = json.dumps(doc, indent=1)
     tmp = path + '.tmp'
     with open(tmp, 'w') as f:
