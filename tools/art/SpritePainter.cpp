@@ -18,16 +18,12 @@ void item(Canvas& sheet, int kind, std::initializer_list<std::string_view> rows)
                 sheet.set((kind % 8) * 16 + i, (kind / 8) * 16 + j, s.at(i, j));
 }
 
-void coin(Canvas& sheet, int kind, int radius, char body, char hi, char lo, bool star)
+// A pick-up painted by hand into its own 16 x 16 cell, then outlined in black.
+template <typename Paint>
+void loot(Canvas& sheet, int kind, Paint paint)
 {
     Canvas s(16, 16);
-    s.disc(8, 8, radius, lo);
-    s.disc(7, 7, radius - 1, body);
-    s.disc(7, 7, radius - 3 > 0 ? radius - 3 : 1, hi);
-    s.disc(7, 7, radius - 4 > 0 ? radius - 4 : 0, body);
-    if (star)
-        s.pattern(5, 5, {"..w..", ".www.", "..w..", ".w.w."});
-    s.set(5, 4, 'w');
+    paint(s);
     s.outline(0, 0, 16, 16);
     for (int j = 0; j < 16; ++j)
         for (int i = 0; i < 16; ++i)
@@ -74,16 +70,80 @@ Canvas SpritePainter::robots()
 Canvas SpritePainter::items()
 {
     Canvas c(128, 32);
-    // Points grow from copper to silver to gold, then gems, then bars.
-    coin(c, 0, 3, 'n', 'N', 'B', false);
-    coin(c, 1, 4, '4', '5', '3', false);
-    coin(c, 2, 5, 'a', 'A', 'R', true);
-    item(c, 3, {"..kkkkk..", ".kllwlDk.", "kllwlllDk", "kDDDDDDdk", ".kDDDDdk.", "..kDDdk..", "...kdk...",
-                "....k...."});
-    item(c, 4, {"...kkkkk...", "..kXXwXxk..", ".kXXwXXXxk.", "kXXwXXXXXxk", "kxxxxxxxxxk", ".kxxxxxxrk.",
-                "..kxxxxrk..", "...kxxrk...", "....kxk....", ".....k....."});
-    item(c, 5, {"....kkkkkkk.", "...kAAAAAak.", "..kAAwAAaakk", ".kkkkkkkkkRk", ".kAAAAAakRk.",
-                "kAwAAAAakkk.", "kkkkkkkkkRk.", "kaAAAAAakk..", "kRRRRRRRk...", "kkkkkkkkk..."});
+    // Points are loot, rising in value, bright against any ground: nothing
+    // in the scenery is gold, paper-white or jewel-coloured.
+    // 100: a few gold coins, a short stack and one lying flat.
+    loot(c, 0, [](Canvas& s) {
+        for (int y = 11; y >= 7; y -= 2) {
+            s.ellipse(6, y, 3, 1, 'a');
+            s.hline(4, y + 1, 5, 'R');
+        }
+        s.ellipse(6, 6, 3, 1, 'A');
+        s.hline(5, 6, 2, 'w');
+        s.ellipse(11, 10, 2, 2, 'a');
+        s.ellipse(11, 10, 1, 1, 'A');
+        s.set(10, 9, 'w');
+    });
+    // 500: a bundle of banknotes with a paper band.
+    loot(c, 1, [](Canvas& s) {
+        s.fill(2, 5, 12, 7, 'e');
+        s.fill(2, 4, 12, 7, 'E');
+        s.frame(3, 5, 10, 5, 'e');
+        s.fill(6, 6, 3, 3, 'G');
+        s.set(7, 7, 'E');
+        s.hline(2, 11, 12, 'G');
+        s.fill(9, 3, 2, 10, 'w');
+        s.vline(11, 3, 10, '5');
+    });
+    // 1000: a gold pocket watch on its chain.
+    loot(c, 2, [](Canvas& s) {
+        s.disc(7, 8, 5, 'a');
+        s.disc(7, 8, 4, 'A');
+        s.disc(7, 8, 3, 'w');
+        s.vline(7, 6, 3, 'k');
+        s.hline(7, 8, 2, 'k');
+        s.fill(6, 2, 3, 2, 'A');
+        s.set(6, 2, 'w');
+        for (int i = 0; i < 4; ++i)
+            s.set(10 + i, 2 + (i & 1), 'a');
+        s.set(14, 4, 'a');
+    });
+    // 5000: papers bearing the Directorate's seal.
+    loot(c, 3, [](Canvas& s) {
+        s.fill(5, 2, 9, 11, '5');
+        s.fill(2, 3, 9, 11, 'w');
+        for (int y = 5; y < 12; y += 2)
+            s.hline(3, y, y == 11 ? 3 : 7, '3');
+        s.disc(9, 11, 2, 'R');
+        s.set(9, 11, 'A');
+        s.set(8, 10, 'a');
+        s.vline(8, 13, 2, 'x');
+        s.vline(10, 13, 2, 'x');
+    });
+    // 10000: an open jewel case, gems on red velvet.
+    loot(c, 4, [](Canvas& s) {
+        s.fill(2, 3, 12, 3, 'r');
+        s.hline(2, 3, 12, 'R');
+        s.fill(2, 6, 12, 7, 'a');
+        s.fill(3, 7, 10, 5, 'x');
+        s.hline(2, 12, 12, 'R');
+        s.pattern(4, 8, {"cw.XA.l", "cc.XX.ll"});
+        s.set(8, 10, 'A');
+        s.set(7, 6, 'A');
+        s.set(8, 6, 'A');
+    });
+    // 50000: a gold ingot, stamped.
+    loot(c, 5, [](Canvas& s) {
+        s.fill(1, 8, 14, 5, 'a');
+        s.hline(1, 12, 14, 'R');
+        for (int j = 0; j < 4; ++j)
+            s.hline(4 - j, 4 + j, 8 + 2 * j, 'A');
+        s.hline(5, 4, 5, 'w');
+        s.set(3, 6, 'w');
+        s.pattern(6, 9, {"RRRR", "R..R", "RRRR"});
+        s.set(1, 8, 'R');
+        s.set(14, 8, 'R');
+    });
     item(c, 6, {".kk..kk.", "kXXkkxxk", "kXwXxxxk", "kXXxxxxk", ".kxxxxk.", "..kxxk..", "...kk..."});
     // An extra life is Varnel's own face and scarf.
     item(c, 7, {"..kkkkk..", ".kbBbbbk.", ".kbffffk.", ".kfkffkf.", ".kffffFk.", "..kFFFk..",

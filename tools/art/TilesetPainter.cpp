@@ -2,6 +2,7 @@
 
 #include "TileKit.h"
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -159,6 +160,66 @@ void paintCommon(TileKit& k, TileSheet& s, const Theme& th, bool conveyors)
     s.note(162, "overlay", "archway: sides and arch drawn over the player");
 }
 
+// A flame tongue standing on (cx, baseY): white-hot at the foot, amber in the
+// body, red at the licking edges. Tongues of different heights side by side
+// make a fire; the hash keeps the same sources giving the same flames.
+void flame(Canvas& c, int cx, int baseY, int halfWidth, int height, int seed)
+{
+    for (int j = 0; j < height; ++j) {
+        // Narrow at the tip, widest a little above the foot.
+        const int up = height - 1 - j;
+        int half = (halfWidth * (height - up) * 2 + height) / (2 * height);
+        if (up < 2)
+            half = halfWidth - (up == 0 ? 1 : 0);
+        if (half < 0)
+            continue;
+        const int sway = (up > height / 2 && Canvas::hash(seed, up, 3) % 3 == 0) ? 1 : 0;
+        for (int i = -half; i <= half; ++i) {
+            const int x = cx + i + sway, y = baseY - up;
+            const int edge = half - (i < 0 ? -i : i);
+            char code = 'x';
+            if (edge >= 1)
+                code = 'X';
+            if (edge >= 2 || (edge >= 1 && up < height / 2))
+                code = 'a';
+            if (edge >= 2 && up < height * 2 / 3)
+                code = 'A';
+            if (edge >= 3 && up < height / 3)
+                code = 'w';
+            c.set(x, y, code);
+        }
+    }
+}
+
+// Thin drifting smoke: a dither of greys inside a few puffs, sparse enough to
+// see the ground (and the player) through it.
+void smoke(Canvas& c, int x, int y, int w, int h, int seed, bool onKey)
+{
+    for (int k = 0; k < 4; ++k) {
+        const int px = x + static_cast<int>(Canvas::hash(k, 1, seed) % static_cast<unsigned>(w));
+        const int py = y + static_cast<int>(Canvas::hash(k, 2, seed) % static_cast<unsigned>(h));
+        const int r = 2 + static_cast<int>(Canvas::hash(k, 3, seed) % 3);
+        for (int j = -r; j <= r; ++j)
+            for (int i = -r; i <= r; ++i) {
+                const int d = i * i + j * j;
+                if (d > r * r || px + i < x || py + j < y || px + i >= x + w || py + j >= y + h)
+                    continue;
+                if (((px + i) + (py + j)) % 2 != 0)
+                    continue;
+                if (onKey && d > (r * r) / 2 && Canvas::hash(px + i, py + j, seed) % 3 == 0)
+                    continue;
+                c.set(px + i, py + j, d <= (r * r) / 3 ? '3' : '2');
+            }
+    }
+}
+
+// Night grass: dark blue-green, a value below the conscripts' uniform and
+// Varnel's coat so both stand out on it.
+void nightGrass(TileKit& k, int t, int seed)
+{
+    k.ground(t, 'q', {'g', 'd', 't'}, seed, 110);
+}
+
 void paintOutdoors(TileKit& k, TileSheet& s)
 {
     Canvas& c = k.canvas();
@@ -196,12 +257,21 @@ void paintOutdoors(TileKit& k, TileSheet& s)
     s.note(13, "floor", "cracked asphalt");
     s.note(14, "floor", "road, centre line running up and down");
     s.note(15, "floor", "road, centre line running left and right");
-    k.ground(16, 's', {'N', 'w'}, 16, 90);
-    k.ground(17, 's', {'N'}, 17, 160);
+    nightGrass(k, 16, 16);
+    nightGrass(k, 17, 17);
+    {
+        // Tufts catching the moonlight and a few small flat stones.
+        const int ox = TileKit::tileX(17), oy = TileKit::tileY(17);
+        for (auto [x, y] : {std::pair{2, 4}, std::pair{10, 2}, std::pair{12, 11}, std::pair{4, 12}}) {
+            c.pattern(ox + x, oy + y, {"T.T.", "tTt.", "gtgt"});
+        }
+        c.pattern(ox + 7, oy + 8, {".22", "231", ".1."});
+        c.pattern(ox + 1, oy + 8, {"2.", "1."});
+    }
     k.bricks(18, '3', '2', '4', 18);
     k.bricks(19, '4', '3', '5', 19);
-    s.note(16, "floor", "sand");
-    s.note(17, "floor", "sand, rippled");
+    s.note(16, "floor", "night grass");
+    s.note(17, "floor", "night grass with tufts and small stones");
     s.note(18, "floor", "cobblestones");
     s.note(19, "floor", "worn paving slabs");
     k.planks(22, false, 'n', 'b', 'N', 22);
@@ -291,7 +361,9 @@ void paintOutdoors(TileKit& k, TileSheet& s)
     k.ground(41, 'G', {'e', 'g'}, 41, 120);
     k.tree(41, 'G', 'e', 'g', 'B');
     k.ground(42, 'G', {'e', 'g'}, 42, 120);
-    k.canopy(TileKit::tileX(42) + 1, TileKit::tileY(42) + 4, 14, 11, 'G', 'e', 'g', 42);
+    // A bush stops the player at its cell's edge, so it fills the cell.
+    k.canopy(TileKit::tileX(42), TileKit::tileY(42) + 1, 16, 15, 'G', 'e', 'g', 42);
+    k.canopy(TileKit::tileX(42) + 1, TileKit::tileY(42), 9, 8, 'G', 'e', 'g', 421);
     {
         const int ox = TileKit::tileX(43), oy = TileKit::tileY(43);
         k.ground(43, 'G', {'e', 'g'}, 43, 120);
@@ -388,12 +460,24 @@ void paintOutdoors(TileKit& k, TileSheet& s)
     {
         const int ox = TileKit::tileX(53), oy = TileKit::tileY(53);
         k.ground(53, '2', {'3', '1'}, 53, 80);
-        c.line(ox + 2, oy + 3, ox + 13, oy + 13, 'k');
-        c.line(ox + 13, oy + 3, ox + 2, oy + 13, 'k');
-        c.line(ox + 3, oy + 3, ox + 13, oy + 12, '4');
-        c.line(ox + 12, oy + 3, ox + 2, oy + 12, '3');
-        c.line(ox + 8, oy + 1, ox + 8, oy + 14, 'k');
-        c.line(ox + 7, oy + 1, ox + 7, oy + 13, '4');
+        // Three girders welded into a star, reaching the cell's corners: it
+        // blocks the whole cell, so it is drawn over the whole cell.
+        c.ellipse(ox + 8, oy + 9, 7, 6, '1');
+        for (int d = -1; d <= 1; ++d) {
+            c.line(ox + 1 + d, oy + 1, ox + 14 + d, oy + 14, 'k');
+            c.line(ox + 14 + d, oy + 1, ox + 1 + d, oy + 14, 'k');
+        }
+        c.line(ox + 1, oy + 1, ox + 14, oy + 14, '4');
+        c.line(ox + 2, oy + 1, ox + 14, oy + 13, '3');
+        c.line(ox + 14, oy + 1, ox + 1, oy + 14, '3');
+        c.line(ox + 13, oy + 1, ox + 1, oy + 13, '4');
+        c.fill(ox + 6, oy + 0, 4, 16, 'k');
+        c.fill(ox + 7, oy + 0, 2, 15, '3');
+        c.vline(ox + 7, oy + 0, 15, '4');
+        c.fill(ox + 6, oy + 6, 4, 4, 'k');
+        c.fill(ox + 7, oy + 7, 2, 2, '5');
+        c.set(ox + 1, oy + 1, '5');
+        c.set(ox + 14, oy + 1, '5');
     }
     s.note(53, "solid", "tank trap");
     {
@@ -518,16 +602,46 @@ void paintOutdoors(TileKit& k, TileSheet& s)
     s.note(69, "solid", "concrete block");
     s.note(70, "solid", "concrete blocks, stacked");
     {
-        // A guard tower seen from above: a dark hut on stilts.
+        // A watch tower seen from above: four legs splaying out to the
+        // cell's corners, a plank platform and a tin pyramid roof on it.
         const int ox = TileKit::tileX(71), oy = TileKit::tileY(71);
         k.ground(71, 'n', {'B'}, 71);
-        c.fill(ox + 1, oy + 1, 14, 12, 'k');
-        c.fill(ox + 2, oy + 2, 12, 10, 'B');
-        c.hline(ox + 2, oy + 2, 12, 'N');
-        c.fill(ox + 4, oy + 6, 8, 3, '1');
-        c.set(ox + 6, oy + 7, 'a');
-        c.fill(ox + 2, oy + 13, 2, 3, 'k');
-        c.fill(ox + 12, oy + 13, 2, 3, 'k');
+        // Its shadow falls to the lower right: it stands high.
+        c.fill(ox + 5, oy + 5, 11, 11, 'B');
+        c.speckle(ox + 5, oy + 5, 11, 11, 'b', 300, 711);
+        for (auto [x0, y0, x1, y1] : {std::array{0, 0, 5, 5}, std::array{15, 0, 10, 5}, std::array{0, 15, 5, 10},
+                                      std::array{15, 15, 10, 10}}) {
+            for (int d = -1; d <= 1; ++d) {
+                c.line(ox + x0 + d, oy + y0, ox + x1 + d, oy + y1, 'k');
+                c.line(ox + x0, oy + y0 + d, ox + x1, oy + y1 + d, 'k');
+            }
+            c.line(ox + x0, oy + y0, ox + x1, oy + y1, 'B');
+        }
+        // Platform: planks with a rim.
+        c.fill(ox + 2, oy + 2, 12, 11, 'k');
+        c.fill(ox + 3, oy + 3, 10, 9, 'N');
+        c.frame(ox + 3, oy + 3, 10, 9, 'n');
+        // Roof: four faces lit from the top-left, ridges to the apex.
+        for (int j = 0; j < 7; ++j)
+            for (int i = 0; i < 8; ++i) {
+                const int dx = 2 * i - 7, dy = (2 * j - 6) * 8 / 7;
+                const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+                char code;
+                if (ady >= adx)
+                    code = dy < 0 ? '4' : '1';
+                else
+                    code = dx < 0 ? '3' : '2';
+                if (adx == ady || adx == ady + 1)
+                    code = (dx < 0 && dy < 0) ? '5' : 'k';
+                c.set(ox + 4 + i, oy + 4 + j, code);
+            }
+        c.frame(ox + 4, oy + 4, 8, 7, 'k');
+        c.set(ox + 7, oy + 7, '5');
+        // The ladder down the front.
+        c.fill(ox + 5, oy + 12, 6, 4, 'k');
+        c.vline(ox + 6, oy + 12, 4, 'N');
+        c.vline(ox + 9, oy + 12, 4, 'N');
+        c.hline(ox + 6, oy + 14, 4, 'n');
     }
     s.note(71, "solid", "watch tower");
     k.ground(72, 'n', {'B'}, 72);
@@ -544,6 +658,147 @@ void paintOutdoors(TileKit& k, TileSheet& s)
     }
     s.note(72, "solid", "barbed wire");
 
+    // The outskirts at night: props on night grass, lit windows and lamps,
+    // and the fires of the burning checkpoint.
+    nightGrass(k, 74, 74);
+    k.canopy(TileKit::tileX(74), TileKit::tileY(74), 16, 14, 'g', 't', 'k', 74);
+    c.fill(TileKit::tileX(74) + 7, TileKit::tileY(74) + 13, 3, 3, 'b');
+    c.vline(TileKit::tileX(74) + 10, TileKit::tileY(74) + 13, 3, 'k');
+    s.note(74, "solid", "tree on night grass");
+    nightGrass(k, 75, 75);
+    k.canopy(TileKit::tileX(75), TileKit::tileY(75) + 1, 16, 15, 'g', 'G', 'q', 75);
+    k.canopy(TileKit::tileX(75) + 6, TileKit::tileY(75), 9, 8, 'g', 't', 'q', 751);
+    s.note(75, "solid", "bush on night grass (fills its cell)");
+    {
+        const int ox = TileKit::tileX(76), oy = TileKit::tileY(76);
+        k.bricks(76, 'n', 'B', 'N', 76);
+        c.fill(ox + 3, oy + 2, 10, 10, 'k');
+        c.fill(ox + 4, oy + 3, 8, 8, 'a');
+        c.fill(ox + 5, oy + 4, 2, 2, 'A');
+        c.fill(ox + 9, oy + 4, 2, 2, 'A');
+        c.set(ox + 5, oy + 4, 'w');
+        c.hline(ox + 4, oy + 7, 8, 'b');
+        c.vline(ox + 7, oy + 3, 8, 'b');
+        c.hline(ox + 2, oy + 12, 12, 'A');
+        c.hline(ox + 3, oy + 13, 10, 'a');
+        c.fill(ox, oy + 14, 16, 2, 'b');
+    }
+    s.note(76, "solid", "brick wall face with a lit window");
+    {
+        // The lamp's pool of light is painted on the ground round its foot.
+        const int ox = TileKit::tileX(77), oy = TileKit::tileY(77);
+        nightGrass(k, 77, 77);
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i) {
+                const int dx = i - 8, dy = (j - 10) * 2;
+                const int d = dx * dx + dy * dy;
+                const unsigned r = Canvas::hash(i, j, 77) % 100;
+                if (d <= 24)
+                    c.set(ox + i, oy + j, r < 45 ? 'e' : 'G');
+                else if (d <= 50)
+                    c.set(ox + i, oy + j, r < 70 ? 'G' : 'g');
+                else if (d <= 72 && r < 45)
+                    c.set(ox + i, oy + j, 'g');
+            }
+        c.fill(ox + 6, oy + 12, 5, 3, 'k');
+        c.fill(ox + 7, oy + 12, 3, 2, '2');
+        c.fill(ox + 7, oy + 5, 3, 8, 'k');
+        c.vline(ox + 8, oy + 5, 8, '3');
+        c.disc(ox + 8, oy + 4, 4, 'k');
+        c.disc(ox + 8, oy + 4, 3, 'a');
+        c.disc(ox + 8, oy + 4, 2, 'A');
+        c.fill(ox + 7, oy + 3, 2, 2, 'w');
+    }
+    s.note(77, "solid", "street lamp, lit, with its pool of light on night grass");
+    {
+        // A campfire in a ring of stones, lighting the ground round it.
+        const int ox = TileKit::tileX(78), oy = TileKit::tileY(78);
+        nightGrass(k, 78, 78);
+        c.ellipse(ox + 8, oy + 9, 8, 7, 'B');
+        c.speckle(ox, oy, 16, 16, 'q', 40, 781);
+        c.ellipse(ox + 8, oy + 10, 6, 5, 'k');
+        c.ellipse(ox + 8, oy + 10, 5, 4, 'b');
+        for (int a = 0; a < 8; ++a) {
+            static constexpr int sx[] = {2, 5, 9, 13, 14, 11, 6, 2};
+            static constexpr int sy[] = {9, 5, 5, 8, 12, 15, 15, 13};
+            c.fill(ox + sx[a] - 1, oy + sy[a] - 1, 2, 2, '3');
+            c.set(ox + sx[a] - 1, oy + sy[a] - 1, '4');
+        }
+        c.line(ox + 4, oy + 13, ox + 12, oy + 9, 'B');
+        c.line(ox + 4, oy + 9, ox + 12, oy + 13, 'n');
+        flame(c, ox + 8, oy + 12, 4, 12, 78);
+        flame(c, ox + 5, oy + 12, 2, 7, 79);
+        flame(c, ox + 11, oy + 12, 2, 8, 80);
+    }
+    s.note(78, "solid", "campfire burning");
+    for (int t : {79, 80}) {
+        // The wreck of 51/52, alight.
+        const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
+        c.copy(TileKit::tileX(t - 28), TileKit::tileY(t - 28), 16, 16, ox, oy);
+        const bool left = t == 79;
+        c.speckle(ox, oy + 3, 16, 11, 'k', 120, t);
+        flame(c, ox + (left ? 8 : 5), oy + 11, 4, 11, t);
+        flame(c, ox + (left ? 13 : 10), oy + 12, 3, 8, t + 10);
+        flame(c, ox + (left ? 4 : 13), oy + 12, 2, 6, t + 20);
+        smoke(c, ox, oy, 16, 5, t, false);
+    }
+    s.note(79, "solid", "burning car wreck, left half");
+    s.note(80, "solid", "burning car wreck, right half");
+    {
+        const int ox = TileKit::tileX(82), oy = TileKit::tileY(82);
+        c.copy(TileKit::tileX(54), TileKit::tileY(54), 16, 16, ox, oy);
+        flame(c, ox + 7, oy + 11, 4, 10, 82);
+        flame(c, ox + 11, oy + 13, 2, 7, 83);
+        smoke(c, ox, oy, 16, 4, 82, false);
+    }
+    s.note(82, "solid", "burning rubble heap");
+    {
+        // A boom barrier across the road: the striped bar with its hanging
+        // grille, so the whole cell reads as blocked.
+        const int ox = TileKit::tileX(83), oy = TileKit::tileY(83);
+        k.ground(83, '2', {'3', '1'}, 83, 80);
+        c.hline(ox, oy + 14, 16, '1');
+        for (int x = 1; x < 16; x += 3)
+            c.vline(ox + x, oy + 9, 5, '4');
+        c.hline(ox, oy + 13, 16, '3');
+        c.fill(ox, oy + 3, 16, 7, 'k');
+        for (int x = 0; x < 16; ++x)
+            c.vline(ox + x, oy + 4, 5, ((x / 4) & 1) ? 'w' : 'x');
+        c.hline(ox, oy + 4, 16, 'k');
+        for (int x = 0; x < 16; ++x)
+            c.set(ox + x, oy + 5, ((x / 4) & 1) ? 'w' : 'X');
+        c.hline(ox, oy + 8, 16, 'r');
+    }
+    s.note(83, "solid", "checkpoint boom barrier, striped bar running left and right, on asphalt");
+    {
+        // A guard booth from above: tin roof over a wall with a lit window.
+        const int ox = TileKit::tileX(84), oy = TileKit::tileY(84);
+        k.ground(84, '2', {'3', '1'}, 84, 80);
+        c.fill(ox, oy, 16, 16, 'k');
+        c.fill(ox + 1, oy + 1, 14, 8, '3');
+        for (int x = 2; x < 15; x += 3)
+            c.vline(ox + x, oy + 1, 8, '2');
+        c.hline(ox + 1, oy + 1, 14, '4');
+        c.hline(ox, oy + 9, 16, 'k');
+        c.fill(ox + 1, oy + 10, 14, 5, 'T');
+        c.hline(ox + 1, oy + 10, 14, 'y');
+        c.fill(ox + 3, oy + 11, 6, 3, 'a');
+        c.fill(ox + 4, oy + 11, 2, 1, 'A');
+        c.vline(ox + 6, oy + 11, 3, 'k');
+        c.fill(ox + 11, oy + 11, 3, 4, 't');
+        c.set(ox + 11, oy + 12, 'y');
+    }
+    s.note(84, "solid", "guard booth seen from above, with a lit window");
+    {
+        const int ox = TileKit::tileX(85), oy = TileKit::tileY(85);
+        c.copy(TileKit::tileX(49), TileKit::tileY(49), 16, 16, ox, oy);
+        flame(c, ox + 4, oy + 4, 1, 5, 85);
+        flame(c, ox + 11, oy + 6, 2, 6, 86);
+        flame(c, ox + 6, oy + 11, 1, 5, 87);
+        smoke(c, ox, oy, 16, 3, 85, false);
+    }
+    s.note(85, "solid", "burning oil drums");
+
     // Overlay: tree tops the player passes under.
     k.canopy(TileKit::tileX(168), TileKit::tileY(168), 15, 15, 'G', 'e', 'g', 168);
     {
@@ -552,6 +807,11 @@ void paintOutdoors(TileKit& k, TileSheet& s)
         k.canopy(ox, oy, 31, 31, 'G', 'e', 'g', 169);
     }
     s.note(168, "overlay", "small tree top");
+    k.canopy(TileKit::tileX(163), TileKit::tileY(163), 15, 15, 'g', 't', 'q', 163);
+    s.note(163, "overlay", "small tree top at night");
+    smoke(c, TileKit::tileX(164), TileKit::tileY(164), 16, 16, 164, true);
+    smoke(c, TileKit::tileX(164), TileKit::tileY(164), 16, 16, 1640, true);
+    s.note(164, "overlay", "drifting smoke (see-through)");
     s.note(169, "overlay", "big tree top, top-left quarter (169 170 / 177 178)");
     s.note(170, "overlay", "big tree top, top-right quarter");
     s.note(177, "overlay", "big tree top, bottom-left quarter");
