@@ -186,7 +186,7 @@ void BenchData::writeTwoScreenStage() {
   write(TwoScreenStage, file);
 }
 
-std::unique_ptr<Game> gameIn(int sceneId, int stageNumber) {
+std::unique_ptr<Game> gameIn(SceneId sceneId, int stageNumber) {
   BenchData::shared();
   auto game = std::make_unique<Game>();
   if (!game->started()) {

@@ -46,6 +46,6 @@ class BenchData {
 
 // A game in the given scene after its transition, ready for frames.
 // `stageNumber` is used for the stage scene only.
-std::unique_ptr<Game> gameIn(int sceneId, int stageNumber = -1);
+std::unique_ptr<Game> gameIn(SceneId sceneId, int stageNumber = -1);
 // Whether `game` still shows that scene (not in a transition, not elsewhere).
 bool stillIn(const Game& game, const char* sceneName);

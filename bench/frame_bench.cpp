@@ -21,7 +21,7 @@ constexpr int FrameIterations = 2000;
 // frame moves the frame counter on, so blinking tiles, patrols and timers
 // run through their cycles as in play. A scene that has moved on (a title
 // timing out, an intro reaching its end) is entered again, untimed.
-void sceneFrame(benchmark::State& state, int sceneId, int stageNumber, const char* sceneName) {
+void sceneFrame(benchmark::State& state, SceneId sceneId, int stageNumber, const char* sceneName) {
   auto game = gameIn(sceneId, stageNumber);
   if (!stillIn(*game, sceneName)) {
     state.SkipWithError("the scene could not be entered");
@@ -58,12 +58,12 @@ BENCHMARK(BM_Floor);
 
 void BM_FrameBusiestScreen(benchmark::State& state) {
   state.SetLabel(BenchData::shared().busiestName());
-  sceneFrame(state, static_cast<int>(SceneId::Stage), BenchData::BusiestStage, "Stage");
+  sceneFrame(state, SceneId::Stage, BenchData::BusiestStage, "Stage");
 }
 BENCHMARK(BM_FrameBusiestScreen)->UseManualTime()->Iterations(FrameIterations);
 
 void BM_FrameCrowdedScreen(benchmark::State& state) {
-  sceneFrame(state, static_cast<int>(SceneId::Stage), BenchData::CrowdedStage, "Stage");
+  sceneFrame(state, SceneId::Stage, BenchData::CrowdedStage, "Stage");
 }
 BENCHMARK(BM_FrameCrowdedScreen)->UseManualTime()->Iterations(FrameIterations);
 
@@ -82,13 +82,13 @@ constexpr SceneCase SceneCases[] = {
 void BM_FrameScene(benchmark::State& state) {
   const SceneCase& scene = SceneCases[state.range(0)];
   state.SetLabel(scene.name);
-  sceneFrame(state, static_cast<int>(scene.id), scene.stage, scene.name);
+  sceneFrame(state, scene.id, scene.stage, scene.name);
 }
 BENCHMARK(BM_FrameScene)->DenseRange(0, std::size(SceneCases) - 1)->UseManualTime()->Iterations(FrameIterations);
 
 // The copy of the screen to the window, which the frame benchmarks leave out.
 void BM_Present(benchmark::State& state) {
-  auto game = gameIn(static_cast<int>(SceneId::Title));
+  auto game = gameIn(SceneId::Title);
   for (auto _ : state) game->present();
 }
 BENCHMARK(BM_Present);

@@ -27,7 +27,7 @@ constexpr LoadCase LoadCases[] = {
 void BM_StageLoad(benchmark::State& state) {
   const LoadCase& load = LoadCases[state.range(0)];
   state.SetLabel(load.label);
-  auto game = gameIn(static_cast<int>(SceneId::Title));
+  auto game = gameIn(SceneId::Title);
   for (auto _ : state) {
     const double start = threadSeconds();
     auto stage = std::make_unique<Stage>(game.get(), load.stage);
@@ -45,7 +45,7 @@ BENCHMARK(BM_StageLoad)->DenseRange(0, std::size(LoadCases) - 1)->UseManualTime(
 // old screen's entities go, the new screen's tiles are copied and its
 // entities spawned.
 void BM_ScreenSwitch(benchmark::State& state) {
-  auto game = gameIn(static_cast<int>(SceneId::Stage), BenchData::TwoScreenStage);
+  auto game = gameIn(SceneId::Stage, BenchData::TwoScreenStage);
   auto* stage = dynamic_cast<Stage*>(game->currentScene());
   if (!stage || stage->screenCount() != 2) {
     state.SkipWithError("the two-screen stage did not load");

@@ -53,7 +53,7 @@ class CombatStage {
     game_ = std::make_unique<Game>();
     ASSERT_TRUE(game_->started());
     game_->setTrace(&trace_);
-    game_->requestScene(static_cast<int>(SceneId::Stage), 0);
+    game_->requestScene(SceneId::Stage, 0);
     for (int i = 0; i < 40 && (game_->pendingScene() != 0 || !stage()); ++i) game_->runFrame();
     ASSERT_NE(stage(), nullptr);
     ASSERT_NE(stage()->player(), nullptr);

@@ -74,7 +74,7 @@ void applyArgs(Game& game, const json& args) {
       FAIL() << "the demo test replays only --start and --set, not " << option;
     }
   }
-  if (sceneId != 0) game.requestScene(sceneId, stage);
+  if (sceneId != 0) game.requestScene(static_cast<SceneId>(sceneId), stage);
 }
 
 class Demo : public testing::TestWithParam<std::string> {};

@@ -21,7 +21,7 @@ struct Frontend : ::testing::Test {
   // Requests a scene and runs the black transition; the scene's first update
   // is the next frame.
   void enter(SceneId scene) {
-    game.requestScene(static_cast<int>(scene), -1);
+    game.requestScene(scene, -1);
     for (int guard = 0; game.pendingScene() != 0 && guard < 30; ++guard) game.runFrame();
     ASSERT_EQ(game.pendingScene(), 0);
   }

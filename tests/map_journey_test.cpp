@@ -19,13 +19,13 @@ namespace {
 struct Way {
   const char* name;
   uint8_t spawnCode;  // put in the player's path, straight up from the start
-  int endState;
+  EndState endState;
 };
 constexpr Way Ways[] = {
-    {"clearing exit", 3, 1},
-    {"max-health item", 24 + 12, 2},
-    {"keycard", 24 + 13, 3},
-    {"main gate switch", 50, 4},
+    {"clearing exit", 3, EndState::Cleared},
+    {"max-health item", 24 + 12, EndState::MaxHealth},
+    {"keycard", 24 + 13, EndState::Keycard},
+    {"main gate switch", 50, EndState::GateOpened},
 };
 
 class MapJourney : public ::testing::TestWithParam<Way> {
@@ -53,7 +53,7 @@ class MapJourney : public ::testing::TestWithParam<Way> {
 
     game = std::make_unique<Game>();
     ASSERT_TRUE(game->started());
-    game->requestScene(static_cast<int>(SceneId::Map), -1);
+    game->requestScene(SceneId::Map, -1);
     runUntil([this] { return game->pendingScene() == 0; }, 30);
   }
 
@@ -85,7 +85,7 @@ TEST_P(MapJourney, FinishAStageAndComeBackToAnOpenedPath) {
   auto& stage = *static_cast<Stage*>(game->currentScene());
   EXPECT_EQ(stage.stageNumber(), 0);
   hold(Button::Up, true);
-  ASSERT_TRUE(runUntil([&stage] { return stage.endState() != 0; }, 200)) << "walking up reaches the object";
+  ASSERT_TRUE(runUntil([&stage] { return stage.endState() != EndState::None; }, 200)) << "walking up reaches the object";
   EXPECT_EQ(stage.endState(), GetParam().endState);
   hold(Button::Up, false);
 

@@ -42,7 +42,7 @@ class MapWalk : public ::testing::Test {
     ASSERT_TRUE(file.write(data.mapPath().string(), error)) << error;
     game = std::make_unique<Game>();
     ASSERT_TRUE(game->started());
-    game->requestScene(static_cast<int>(SceneId::Map), -1);
+    game->requestScene(SceneId::Map, -1);
     waitForMap();
   }
 
@@ -54,7 +54,7 @@ class MapWalk : public ::testing::Test {
 
   // What happens after a stage that sent the player back without clearing.
   void backToMap() {
-    game->requestScene(static_cast<int>(SceneId::Map), -1);
+    game->requestScene(SceneId::Map, -1);
     waitForMap();
   }
 
@@ -377,12 +377,12 @@ TEST_F(MapWalk, TheWalkerIsKeptAcrossScenesAndPutBackByANewGame) {
   open();
   walk(Button::Right);
   walk(Button::Down);
-  game->requestScene(static_cast<int>(SceneId::Title), -1);
+  game->requestScene(SceneId::Title, -1);
   frames(25);
   backToMap();
   expectAt({3, 3});
   // A new game starts from the title screen, never while the map is showing.
-  game->requestScene(static_cast<int>(SceneId::Title), -1);
+  game->requestScene(SceneId::Title, -1);
   frames(25);
   game->resetProgress();
   backToMap();
@@ -413,7 +413,7 @@ class MapFallback : public MapWalk {
     std::fflush(stdout);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(game->started());
-    game->requestScene(static_cast<int>(SceneId::Map), -1);
+    game->requestScene(SceneId::Map, -1);
     waitForMap();
     return out;
   }

@@ -20,7 +20,7 @@ class Exits : public ObjectStage {
   void enterStage(int number, const StageScreen& screen) {
     writeStage(number, {screen});
     startGame();
-    game->requestScene(static_cast<int>(SceneId::Stage), number);
+    game->requestScene(SceneId::Stage, number);
     for (int i = 0; i < 30 && game->pendingScene() != 0; ++i) game->runFrame();
     ASSERT_STREQ(game->currentScene()->name(), "Stage");
   }
@@ -92,7 +92,7 @@ TEST_F(Exits, AClearingExitEndsTheStageAsWon) {
   ASSERT_NE(exitOnScreen(), nullptr);
   putPlayerOn(*exitOnScreen());
   game->runFrame();
-  EXPECT_EQ(current().endState(), 1);
+  EXPECT_EQ(current().endState(), EndState::Cleared);
   EXPECT_EQ(game->pendingScene(), 0) << "the end sequence runs first";
   for (int i = 0; i < 200 && game->pendingScene() == 0; ++i) game->runFrame();
   EXPECT_EQ(game->pendingScene(), static_cast<int>(SceneId::Map));
@@ -114,7 +114,7 @@ TEST_F(Exits, ALeavingExitSendsBackToTheMapAndLosesThisVisitsPoints) {
   EXPECT_EQ(game->pendingScene(), static_cast<int>(SceneId::Map)) << "at once";
   EXPECT_EQ(game->progress.stageScore, 0);
   EXPECT_EQ(game->progress.bankedScore, 300) << "points of cleared stages stay";
-  EXPECT_EQ(current().endState(), 0);
+  EXPECT_EQ(current().endState(), EndState::None);
   for (int i = 0; i < 30 && game->pendingScene() != 0; ++i) game->runFrame();
   EXPECT_EQ(game->currentScene(), game->mapScene());
   EXPECT_EQ(game->progress.stageCleared[3], 0);

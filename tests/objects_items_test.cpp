@@ -54,31 +54,31 @@ TEST_F(Items, EachKindHasItsEffectAndSound) {
     int ammo;
     int weaponKind;
     int weaponAmmo;
-    int endState;
+    EndState endState;
   };
   const Case cases[] = {
-      {Points100, 107, 2, 3, 2, 20, Rifle, 0, 0},
-      {Points500, 507, 2, 3, 2, 20, Rifle, 0, 0},
-      {Points1000, 1007, 2, 3, 2, 20, Rifle, 0, 0},
-      {Points5000, 5007, 2, 3, 2, 20, Rifle, 0, 0},
-      {Points10000, 10007, 2, 3, 2, 20, Rifle, 0, 0},
-      {Points50000, 50007, 2, 3, 2, 20, Rifle, 0, 0},
-      {HealthUp, 7, 3, 3, 2, 20, Rifle, 0, 0},
-      {ExtraLife, 7, 2, 3, 3, 20, Rifle, 0, 0},
-      {AmmoPack, 7, 2, 3, 2, 40, Rifle, 0, 0},
-      {RifleWeapon, 7, 2, 3, 2, 20, Rifle, 30, 0},
-      {ShotgunWeapon, 7, 2, 3, 2, 20, Shotgun, 12, 0},
-      {MagnumWeapon, 7, 2, 3, 2, 20, Magnum, 6, 0},
-      {MaxHealthUp, 7, 4, 4, 2, 20, Rifle, 0, 2},
-      {Keycard, 7, 2, 3, 2, 20, Rifle, 0, 3},
-      {SuperShotgunWeapon, 7, 2, 3, 2, 20, SuperShotgun, 999, 0},
+      {Points100, 107, 2, 3, 2, 20, Rifle, 0, EndState::None},
+      {Points500, 507, 2, 3, 2, 20, Rifle, 0, EndState::None},
+      {Points1000, 1007, 2, 3, 2, 20, Rifle, 0, EndState::None},
+      {Points5000, 5007, 2, 3, 2, 20, Rifle, 0, EndState::None},
+      {Points10000, 10007, 2, 3, 2, 20, Rifle, 0, EndState::None},
+      {Points50000, 50007, 2, 3, 2, 20, Rifle, 0, EndState::None},
+      {HealthUp, 7, 3, 3, 2, 20, Rifle, 0, EndState::None},
+      {ExtraLife, 7, 2, 3, 3, 20, Rifle, 0, EndState::None},
+      {AmmoPack, 7, 2, 3, 2, 40, Rifle, 0, EndState::None},
+      {RifleWeapon, 7, 2, 3, 2, 20, Rifle, 30, EndState::None},
+      {ShotgunWeapon, 7, 2, 3, 2, 20, Shotgun, 12, EndState::None},
+      {MagnumWeapon, 7, 2, 3, 2, 20, Magnum, 6, EndState::None},
+      {MaxHealthUp, 7, 4, 4, 2, 20, Rifle, 0, EndState::MaxHealth},
+      {Keycard, 7, 2, 3, 2, 20, Rifle, 0, EndState::Keycard},
+      {SuperShotgunWeapon, 7, 2, 3, 2, 20, SuperShotgun, 999, EndState::None},
   };
   buildRow();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     Progress& p = game->progress;
     startingProgress(p);
-    stage->setEndState(0);
+    stage->setEndState(EndState::None);
     ASSERT_NE(itemAt(c.kind, ItemRow), nullptr);
     touch(c.kind, ItemRow);
     pass();

@@ -74,7 +74,7 @@ TEST_F(Switches, FaceTestIsTheTopOfTheCellBelowWhileFacingUp) {
       const nlohmann::json state = stageState();
       const bool reacted = state["endState"] != 0 || state["message"] != "";
       EXPECT_EQ(reacted, c.works);
-      stage->setEndState(0);
+      stage->setEndState(EndState::None);
       stage->setMessage("");
       if (auto* gate = dynamic_cast<GateSwitch*>(&object)) gate->activated = false;
     }
@@ -91,11 +91,11 @@ TEST_F(Switches, GateSwitchOpensTheMainGateOnce) {
   standBelow(Wall, Up);
   pass();
   EXPECT_TRUE(gate->activated);
-  EXPECT_EQ(stage->endState(), 4);
+  EXPECT_EQ(stage->endState(), EndState::GateOpened);
   EXPECT_EQ(trace.sounds, std::vector<int>{SoundItem});
-  stage->setEndState(0);
+  stage->setEndState(EndState::None);
   pass();
-  EXPECT_EQ(stage->endState(), 0) << "a thrown switch does nothing more";
+  EXPECT_EQ(stage->endState(), EndState::None) << "a thrown switch does nothing more";
   EXPECT_TRUE(trace.sounds.empty());
 }
 

@@ -53,7 +53,7 @@ TEST_F(ShellAudio, PauseHoldsUntilResumeNotUntilTheSameTrackIsAskedFor) {
 
 TEST_F(ShellAudio, ResumeAfterATransitionDoesNothing) {
   game.playMusic(MusicMap, true);
-  game.requestScene(7, -1);
+  game.requestScene(SceneId::Results, -1);
   game.runFrame();
   EXPECT_EQ(game.currentMusic(), -1);
   EXPECT_EQ(Mix_PausedMusic(), 1);

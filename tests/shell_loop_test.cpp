@@ -55,7 +55,7 @@ TEST_F(ShellLoop, FrameTensCountsFromTheFirstFrame) {
 
 // Frames from a request until the requested scene is current, and what the
 // screen and the music do meanwhile.
-int framesUntilSwitch(Game& game, int sceneId, int stageNumber) {
+int framesUntilSwitch(Game& game, SceneId sceneId, int stageNumber) {
   game.playMusic(MusicMap, true);
   game.requestScene(sceneId, stageNumber);
   int frames = 0;
@@ -71,11 +71,11 @@ int framesUntilSwitch(Game& game, int sceneId, int stageNumber) {
 
 TEST_F(ShellLoop, TransitionsShowTwentyBlackFramesAndOneBeforeGameOver) {
   struct Case {
-    int sceneId;
+    SceneId sceneId;
     int frames;
     const char* name;
   };
-  const Case cases[] = {{3, 20, "Map"}, {5, 1, "GameOver"}, {7, 20, "Results"}, {1, 20, "Title"}};
+  const Case cases[] = {{SceneId::Map, 20, "Map"}, {SceneId::GameOver, 1, "GameOver"}, {SceneId::Results, 20, "Results"}, {SceneId::Title, 20, "Title"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(framesUntilSwitch(game, c.sceneId, -1), c.frames);
@@ -85,25 +85,25 @@ TEST_F(ShellLoop, TransitionsShowTwentyBlackFramesAndOneBeforeGameOver) {
 }
 
 TEST_F(ShellLoop, MapSceneIsKeptAcrossSwitches) {
-  framesUntilSwitch(game, 3, -1);
+  framesUntilSwitch(game, SceneId::Map, -1);
   Scene* map = game.currentScene();
   EXPECT_EQ(map, game.mapScene());
-  framesUntilSwitch(game, 7, -1);
-  framesUntilSwitch(game, 3, -1);
+  framesUntilSwitch(game, SceneId::Results, -1);
+  framesUntilSwitch(game, SceneId::Map, -1);
   EXPECT_EQ(game.currentScene(), map);
 }
 
 TEST_F(ShellLoop, NegativeStageNumberKeepsThePendingStage) {
-  game.requestScene(4, 6);
+  game.requestScene(SceneId::Stage, 6);
   EXPECT_EQ(game.pendingStage(), 6);
-  game.requestScene(5, -1);
+  game.requestScene(SceneId::GameOver, -1);
   EXPECT_EQ(game.pendingStage(), 6);
   EXPECT_EQ(game.pendingScene(), 5);
 }
 
 TEST_F(ShellLoop, UnknownSceneKeepsTheCurrentOne) {
   Scene* before = game.currentScene();
-  game.requestScene(9, -1);
+  game.requestScene(static_cast<SceneId>(9), -1);  // no such scene
   for (int i = 0; i < 20; ++i) game.runFrame();
   EXPECT_EQ(game.pendingScene(), 0);
   EXPECT_EQ(game.currentScene(), before);
@@ -114,7 +114,7 @@ TEST_F(ShellLoop, ResetProgressStartsANewGameAndRebuildsTheMap) {
   p = Progress{7, 9, 0, 1234, 5678, 99, 3, 12, Magnum, {}};
   p.stageCleared[4] = 1;
   // Walk the map's walker one cell away from where a new map puts it.
-  framesUntilSwitch(game, 3, -1);
+  framesUntilSwitch(game, SceneId::Map, -1);
   nlohmann::json start;
   game.mapScene()->describe(start);
   game.setButton(Button::Right, true);
@@ -123,7 +123,7 @@ TEST_F(ShellLoop, ResetProgressStartsANewGameAndRebuildsTheMap) {
   nlohmann::json moved;
   game.mapScene()->describe(moved);
   ASSERT_NE(moved["walker"], start["walker"]);
-  framesUntilSwitch(game, 7, -1);
+  framesUntilSwitch(game, SceneId::Results, -1);
   game.resetProgress();
   EXPECT_EQ(p.health, 3);
   EXPECT_EQ(p.maxHealth, 3);
@@ -157,7 +157,7 @@ TEST_F(ShellLoop, LoseLifeStartsAnotherTry) {
 }
 
 TEST_F(ShellLoop, QuitStillFinishesTheFrameItIsSeenIn) {
-  game.requestScene(3, -1);
+  game.requestScene(SceneId::Map, -1);
   for (int i = 0; i < 19; ++i) game.runFrame();
   game.setButton(Button::Quit, true);
   game.runFrame();

@@ -52,7 +52,7 @@ std::string captureStdout(Body&& body) {
 // Requests stage `number` and runs the transition; the stage once it is the
 // current scene, else null.
 inline Stage* enterStage(Game& game, int number) {
-  game.requestScene(static_cast<int>(SceneId::Stage), number);
+  game.requestScene(SceneId::Stage, number);
   for (int i = 0; i < 40 && game.pendingScene() != 0; ++i) game.runFrame();
   return dynamic_cast<Stage*>(game.currentScene());
 }

@@ -272,7 +272,7 @@ TEST_F(StageScene, EndSequenceBanksAndRequestsTheNextScene) {
     game.progress.bankedScore = 1000;
     game.progress.stageScore = 250;
     Stage* stage = enter(c.stage, oneScreenStage());
-    stage->setEndState(c.endState);
+    stage->setEndState(static_cast<EndState>(c.endState));  // 9 is no known way: the cleared line stands in
     for (int frame = 1; frame <= 180; ++frame) {
       game.runFrame();
       if (frame == 1) {

@@ -23,14 +23,6 @@ constexpr const char* MusicFiles[MusicCount] = {
 
 Audio::~Audio() { close(); }
 
-const char* Audio::soundPath(int32_t soundId) {
-  return soundId >= 0 && soundId < SoundCount ? SoundFiles[soundId] : nullptr;
-}
-
-const char* Audio::musicPath(int32_t musicId) {
-  return musicId >= 0 && musicId < MusicCount ? MusicFiles[musicId] : nullptr;
-}
-
 void Audio::open() {
   Mix_Init(MIX_INIT_FLAC | MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 1024) != 0) {

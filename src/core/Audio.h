@@ -30,9 +30,6 @@ class Audio {
   void stopMusic();
   int32_t currentMusic() const { return currentMusic_; }
 
-  static const char* soundPath(int32_t soundId);
-  static const char* musicPath(int32_t musicId);
-
  private:
   std::array<Mix_Chunk*, SoundCount> sounds_{};
   std::array<Mix_Music*, MusicCount> musics_{};

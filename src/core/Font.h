@@ -20,7 +20,6 @@ class Font {
   // flicker together.
   void drawGlyph(SDL_Surface* target, int32_t cellX, int32_t cellY, char character, bool flicker, uint8_t r,
                  uint8_t g, uint8_t b, int32_t frameTens);
-  SDL_Surface* charset() const { return charset_; }
 
  private:
   SDL_Surface* charset_ = nullptr;

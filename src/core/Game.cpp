@@ -4,6 +4,7 @@
 
 #include "core/FrameTrace.h"
 #include "core/Input.h"
+#include "core/ScreenGeometry.h"
 #include "scenes/Ending.h"
 #include "scenes/GameOver.h"
 #include "scenes/Intro.h"
@@ -23,7 +24,7 @@ Game::Game() {
   audio_.open();
   video_.open(WindowTitle);
   if (SDL_NumJoysticks() >= 1) controller_ = SDL_GameControllerOpen(0);
-  screen_ = SDL_CreateRGBSurface(0, 256, 240, 32, 0, 0, 0, 0);
+  screen_ = SDL_CreateRGBSurface(0, ScreenWidth, ScreenHeight, 32, 0, 0, 0, 0);
   font_.load("data/charset.bmp");
   if (!audio_.loadSounds()) return;  // started() stays false
   audio_.loadMusics();
@@ -86,8 +87,8 @@ void Game::runFrame() {
   frameCounter_ = (frameCounter_ + 1) % FrameCounterWrap;
 }
 
-void Game::requestScene(int sceneId, int stageNumber) {
-  pendingScene_ = sceneId;
+void Game::requestScene(SceneId sceneId, int stageNumber) {
+  pendingScene_ = static_cast<int>(sceneId);
   if (stageNumber >= 0) pendingStage_ = stageNumber;
 }
 

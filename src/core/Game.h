@@ -38,12 +38,11 @@ class Game {
   void runFrame();
 
   // Scenes
-  void requestScene(int sceneId, int stageNumber);
+  void requestScene(SceneId sceneId, int stageNumber);
   Scene* currentScene() const { return currentScene_; }
   Scene* mapScene() const { return mapScene_.get(); }
   int pendingScene() const { return pendingScene_; }
   int pendingStage() const { return pendingStage_; }
-  int transitionFrames() const { return transitionFrames_; }
 
   // Progress
   void resetProgress();

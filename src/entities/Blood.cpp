@@ -24,7 +24,7 @@ void Blood::update() {
     return;
   }
   const int32_t cell = count / 2;
-  stage->drawSprite(5, {cellSize * cell, variant ? variantRowY : plainRowY, cellSize, cellSize}, box);
+  stage->drawSprite(SheetId::Effects, {cellSize * cell, variant ? variantRowY : plainRowY, cellSize, cellSize}, box);
   count += 1;
 }
 

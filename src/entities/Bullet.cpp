@@ -44,7 +44,7 @@ void Bullet::update() {
   box.y = pos.y / 16;
 
   const int32_t cellX = age < flashFrames ? flashCellX : heavy ? heavyCellX : ordinaryCellX;
-  stage->drawSprite(5, {cellX, 0, 4, 4}, box);
+  stage->drawSprite(SheetId::Effects, {cellX, 0, 4, 4}, box);
 
   // pos has already moved, so this tests the step after: the bullet stops one
   // step short of the wall. A blocked bullet that a victim also took still

@@ -39,7 +39,7 @@ void Cannon::update() {
   if (countTowardShot() && stage->player()) fireAtPlayer();
   if (health > 0) takeHit();
   syncBox();
-  stage->drawSprite(2, {elite ? 12 : 0, 12, 12, 12}, {box.x + drawOffset.x, box.y + drawOffset.y, 12, 12});
+  stage->drawSprite(SheetId::Robots, {elite ? 12 : 0, 12, 12, 12}, {box.x + drawOffset.x, box.y + drawOffset.y, 12, 12});
 }
 
 bool Cannon::countTowardShot() {

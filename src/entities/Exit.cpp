@@ -4,6 +4,7 @@
 
 #include "core/Game.h"
 #include "core/Scene.h"
+#include "core/ScreenGeometry.h"
 #include "entities/Trigger.h"
 #include "stage/Stage.h"
 
@@ -12,10 +13,7 @@ namespace {
 constexpr int32_t CellSize = 16;
 constexpr int32_t LastColumn = 15;
 constexpr int32_t LastRow = 12;
-constexpr int32_t MapWidth = 256;
-constexpr int32_t MapHeight = 208;
 constexpr int32_t EdgeDepth = 4;
-constexpr int32_t EndCleared = 1;
 
 }  // namespace
 
@@ -23,20 +21,20 @@ Exit::Exit(Game* game, Stage* stage, int32_t x, int32_t y, bool clearsStage)
     : Entity(game, stage, x, y), clearsStage(clearsStage) {
   const int32_t column = x / CellSize;
   const int32_t row = y / CellSize;
-  if (column == 0) setBox(0, 0, EdgeDepth, MapHeight);
-  if (column == LastColumn) setBox(MapWidth - EdgeDepth, 0, EdgeDepth, MapHeight);
+  if (column == 0) setBox(0, 0, EdgeDepth, PlayHeight);
+  if (column == LastColumn) setBox(PlayWidth - EdgeDepth, 0, EdgeDepth, PlayHeight);
   // Rows after columns: an exit in a corner watches the top or bottom edge.
-  if (row == 0) setBox(0, 0, MapWidth, EdgeDepth);
-  if (row == LastRow) setBox(0, MapHeight - EdgeDepth, MapWidth, EdgeDepth);
+  if (row == 0) setBox(0, 0, PlayWidth, EdgeDepth);
+  if (row == LastRow) setBox(0, PlayHeight - EdgeDepth, PlayWidth, EdgeDepth);
 }
 
 void Exit::update() {
   if (!Trigger::touch(*this)) return;
   if (clearsStage) {
-    stage->setEndState(EndCleared);
+    stage->setEndState(EndState::Cleared);
   } else {
     game->progress.stageScore = 0;
-    game->requestScene(static_cast<int>(SceneId::Map), -1);
+    game->requestScene(SceneId::Map, -1);
   }
 }
 

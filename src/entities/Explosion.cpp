@@ -32,7 +32,7 @@ void Explosion::update() {
     return;
   }
   const int32_t cell = count / 2;
-  stage->drawSprite(5, {cellSize * cell, rowY, cellSize, cellSize},
+  stage->drawSprite(SheetId::Effects, {cellSize * cell, rowY, cellSize, cellSize},
                     {box.x + drift.x, box.y + drift.y, cellSize, cellSize});
   if (count == followerCount && chain != 0) {
     const SDL_Rect centre = rectCenter(box);

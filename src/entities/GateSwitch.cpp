@@ -9,8 +9,6 @@
 #include "stage/Stage.h"
 
 namespace {
-constexpr int32_t MiscSheet = 4;
-constexpr int32_t EndGateOpened = 4;
 // A 16 x 32 picture over its own cell and the cell above; off, then on.
 constexpr SDL_Rect SpriteOff{0, 16, 16, 32};
 constexpr SDL_Rect SpriteOn{16, 16, 16, 32};
@@ -25,10 +23,10 @@ void GateSwitch::update() {
   if (Trigger::face(*this) && !activated) {
     game->playSound(SoundItem);
     activated = true;
-    stage->setEndState(EndGateOpened);
+    stage->setEndState(EndState::GateOpened);
   }
   const SDL_Rect& source = activated ? SpriteOn : SpriteOff;
-  stage->drawSprite(MiscSheet, source, makeRect(box.x + drawOffset.x, box.y + drawOffset.y, source.w, source.h));
+  stage->drawSprite(SheetId::Misc, source, makeRect(box.x + drawOffset.x, box.y + drawOffset.y, source.w, source.h));
 }
 
 void GateSwitch::describe(nlohmann::json& out) const {

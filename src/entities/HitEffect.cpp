@@ -16,7 +16,7 @@ HitEffect::HitEffect(Game* game, Stage* stage, int32_t x, int32_t y) : Entity(ga
 void HitEffect::update() {
   box.x = pos.x / 16;
   box.y = pos.y / 16;
-  stage->drawSprite(5, sparkCell, box);
+  stage->drawSprite(SheetId::Effects, sparkCell, box);
   count += 1;
   if (count >= visibleFrames) finished = true;
 }

@@ -28,10 +28,7 @@ constexpr ItemEffect ItemEffects[ItemKindCount] = {
 };
 
 // End states the stage shows when these items end it.
-constexpr int32_t EndMaxHealth = 2;
-constexpr int32_t EndKeycard = 3;
 
-constexpr int32_t ItemSheet = 3;
 constexpr int32_t SpriteSize = 16;
 constexpr int32_t SheetColumns = 8;
 
@@ -47,7 +44,7 @@ void Item::update() {
     stage->eraseEntity(id);
     return;
   }
-  stage->drawSprite(ItemSheet,
+  stage->drawSprite(SheetId::Items,
                     makeRect((kind % SheetColumns) * SpriteSize, (kind / SheetColumns) * SpriteSize, SpriteSize,
                              SpriteSize),
                     makeRect(box.x + drawOffset.x, box.y + drawOffset.y, SpriteSize, SpriteSize));
@@ -75,9 +72,9 @@ bool Item::collect() {
     case Effect::MaxHealth:
       progress.maxHealth += item.amount;
       progress.health = progress.maxHealth;
-      stage->setEndState(EndMaxHealth);
+      stage->setEndState(EndState::MaxHealth);
       break;
-    case Effect::Keycard: stage->setEndState(EndKeycard); break;
+    case Effect::Keycard: stage->setEndState(EndState::Keycard); break;
   }
   return true;
 }

@@ -9,7 +9,6 @@
 #include "stage/Stage.h"
 
 namespace {
-constexpr int32_t MiscSheet = 4;
 constexpr SDL_Rect SpriteOff{0, 0, 16, 16};
 constexpr SDL_Rect SpriteOn{16, 0, 16, 16};
 }  // namespace
@@ -24,7 +23,7 @@ void LaserSwitch::update() {
     activated = true;
   }
   const SDL_Rect& source = activated ? SpriteOn : SpriteOff;
-  stage->drawSprite(MiscSheet, source, makeRect(box.x + drawOffset.x, box.y + drawOffset.y, source.w, source.h));
+  stage->drawSprite(SheetId::Misc, source, makeRect(box.x + drawOffset.x, box.y + drawOffset.y, source.w, source.h));
 }
 
 void LaserSwitch::describe(nlohmann::json& out) const {

@@ -83,7 +83,7 @@ void Player::update() {
       }
     }
     // Asked again every frame until the switch happens.
-    if (hurtTimer == 0) game->requestScene(static_cast<int>(SceneId::GameOver), -1);
+    if (hurtTimer == 0) game->requestScene(SceneId::GameOver, -1);
   } else if (cooldown > 0) {
     const WeaponRule* weapon = heldWeapon(progress);
     const bool firingPose = (weapon && weapon->longPose && cooldown > LongPoseAbove) || cooldown > FiringPoseAbove;
@@ -189,7 +189,7 @@ void Player::draw() const {
   const WeaponRule* weapon = heldWeapon(game->progress);
   int32_t column = frame;
   if (weapon && weapon->largeGun && alive()) column += LargeGunColumns;
-  stage->drawSprite(0, {16 * column, 32 * direction, 16, 32}, {box.x + drawOffset.x, box.y + drawOffset.y, 0, 0});
+  stage->drawSprite(SheetId::Player, {16 * column, 32 * direction, 16, 32}, {box.x + drawOffset.x, box.y + drawOffset.y, 0, 0});
 }
 
 void Player::describe(nlohmann::json& out) const {

@@ -21,7 +21,6 @@ constexpr KeycardLock KeycardLocks[] = {
 };
 
 constexpr const char* KeycardNeeded = "KEYCARD NEEDED!";
-constexpr int32_t MiscSheet = 4;
 constexpr SDL_Rect SpriteOff{32, 0, 16, 16};
 constexpr SDL_Rect SpriteOn{48, 0, 16, 16};
 
@@ -42,7 +41,7 @@ void Scanner::update() {
     }
   }
   const SDL_Rect& source = activated ? SpriteOn : SpriteOff;
-  stage->drawSprite(MiscSheet, source, makeRect(box.x + drawOffset.x, box.y + drawOffset.y, source.w, source.h));
+  stage->drawSprite(SheetId::Misc, source, makeRect(box.x + drawOffset.x, box.y + drawOffset.y, source.w, source.h));
 }
 
 bool Scanner::keycardHeld() const {

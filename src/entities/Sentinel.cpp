@@ -54,7 +54,7 @@ void Sentinel::update() {
   behave();
   if (health > 0) takeHit();
   move();
-  stage->drawSprite(2, {elite ? 8 : 0, 0, 8, 8}, {box.x + drawOffset.x, box.y + drawOffset.y, 8, 8});
+  stage->drawSprite(SheetId::Robots, {elite ? 8 : 0, 0, 8, 8}, {box.x + drawOffset.x, box.y + drawOffset.y, 8, 8});
 }
 
 void Sentinel::behave() {

@@ -243,13 +243,13 @@ void Soldier::move() {
 void Soldier::draw() {
   const int32_t frameCounter = game->frameCounter();
   if (!(deathTimer > blinkAfter && frameCounter % 2 == 1)) {
-    stage->drawSprite(1, {16 * frame, 32 * (direction + 4 * kind), 16, 32},
+    stage->drawSprite(SheetId::Soldiers, {16 * frame, 32 * (direction + 4 * kind), 16, 32},
                       {box.x + drawOffset.x, box.y + drawOffset.y, 16, 32});
   }
   if (!alerted && alertTimer > 0 && health > 0) {
     const SDL_Rect centre = boxCenter();
     const SDL_Rect mark = frameCounter % 8 < 4 ? SDL_Rect{24, 8, 8, 8} : SDL_Rect{24, 0, 8, 8};
-    stage->drawSprite(5, mark, {centre.x - 4, centre.y - 28, 8, 8});
+    stage->drawSprite(SheetId::Effects, mark, {centre.x - 4, centre.y - 28, 8, 8});
   }
 }
 

@@ -36,7 +36,7 @@ void Target::update() {
   }
   syncBox();
   // The picture overhangs the 12 x 12 box to the right and below.
-  stage->drawSprite(4, picture, {box.x + drawOffset.x, box.y + drawOffset.y, picture.w, picture.h});
+  stage->drawSprite(SheetId::Misc, picture, {box.x + drawOffset.x, box.y + drawOffset.y, picture.w, picture.h});
 }
 
 void Target::describe(nlohmann::json& out) const {

@@ -216,7 +216,7 @@ int ReplayHarness::run(const Options& options) {
       return 2;
     }
   }
-  if (startScene != 0) game->requestScene(startScene, startStage);
+  if (startScene != 0) game->requestScene(static_cast<SceneId>(startScene), startStage);
 
   FrameTrace trace;
   game->setTrace(&trace);

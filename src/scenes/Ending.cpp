@@ -7,7 +7,7 @@ namespace {
 constexpr StoryScript EndingScript{
     story::EndingPages,
     {"data/pictures/datadisk.bmp", "data/pictures/till_radio.bmp", "data/pictures/till_running.bmp"},
-    static_cast<int32_t>(SceneId::Results),
+    SceneId::Results,
     false,
 };
 }  // namespace

@@ -47,7 +47,7 @@ void GameOver::updateMenu() {
 
   if (game->button(Button::Fire)) {
     game->loseLife();
-    game->requestScene(static_cast<int32_t>(Menu[selection_].next), -1);
+    game->requestScene(Menu[selection_].next, -1);
   } else if (game->button(Button::Up) || game->button(Button::Down) || game->button(Button::Select)) {
     if (!menuLatch_) {
       selection_ = 1 - selection_;
@@ -63,7 +63,7 @@ void GameOver::updateFinal() {
   game->drawText(12, 15, "GAME OVER", false, 255, 255, 255);
   if (game->button(Button::KeyA) || game->button(Button::Fire)) {
     game->resetProgress();
-    game->requestScene(static_cast<int32_t>(SceneId::Title), -1);
+    game->requestScene(SceneId::Title, -1);
   }
 }
 

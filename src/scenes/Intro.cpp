@@ -7,7 +7,7 @@ namespace {
 constexpr StoryScript IntroScript{
     story::IntroPages,
     {"data/pictures/war.bmp", "data/pictures/resistance.bmp", "data/pictures/till.bmp"},
-    static_cast<int32_t>(SceneId::Map),
+    SceneId::Map,
     true,
 };
 }  // namespace

@@ -198,13 +198,13 @@ bool Map::moveAllowed(int column, int row) const {
 void Map::enterEntrance(int column, int row) {
   if (!insideGrid(column, row) || baseTile(column, row) != EntranceTile || facing != Up) return;
   const int stage = stageOfMarker(marker(column, row));
-  if (stage >= 0 && !stageCleared(stage)) game->requestScene(static_cast<int>(SceneId::Stage), stage);
+  if (stage >= 0 && !stageCleared(stage)) game->requestScene(SceneId::Stage, stage);
 }
 
 void Map::arrive() {
   if (!stepTaken || stepTimer != 0) return;
   const int stage = stageOfMarker(marker(walker.x / CellSize, walker.y / CellSize));
-  if (stage >= 0 && !stageCleared(stage)) game->requestScene(static_cast<int>(SceneId::Stage), stage);
+  if (stage >= 0 && !stageCleared(stage)) game->requestScene(SceneId::Stage, stage);
   stepTaken = false;
 }
 

@@ -98,7 +98,7 @@ void Results::update() {
   if (phaseFrames_ >= TimeStartsAt) updateTime(reward);
   if (game->button(Button::Start)) {
     game->resetProgress();
-    game->requestScene(static_cast<int32_t>(SceneId::Title), -1);
+    game->requestScene(SceneId::Title, -1);
   }
 }
 

@@ -28,7 +28,7 @@ struct StoryPage {
 struct StoryScript {
   std::span<const StoryPage> pages;
   std::array<const char*, 3> pictures;
-  int32_t nextScene;
+  SceneId nextScene;
   bool startSkips;
 };
 

@@ -7,6 +7,7 @@
 #include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Picture.h"
+#include "core/ScreenGeometry.h"
 #include "scenes/StoryText.h"
 
 namespace {
@@ -58,7 +59,7 @@ void Title::updateSplash() {
   if (counter_ == 0) game->playSound(SoundJingle);
   counter_ += 1;
   if (splash_) {
-    SDL_Rect at{(256 - splash_->w) / 2, (240 - splash_->h) / 2, 0, 0};
+    SDL_Rect at{(ScreenWidth - splash_->w) / 2, (ScreenHeight - splash_->h) / 2, 0, 0};
     SDL_UpperBlit(splash_, nullptr, screen, &at);
   }
   if (game->button(Button::Start) || counter_ > SplashFrames) {
@@ -103,7 +104,7 @@ void Title::updateTitle() {
   game->drawText(CreditCell.x, CreditCell.y, story::TitleCredit, false, 128, 128, 128);
   if (game->button(Button::Start)) {
     game->playSound(SoundExplosion);
-    game->requestScene(static_cast<int32_t>(SceneId::Intro), -1);
+    game->requestScene(SceneId::Intro, -1);
   }
 }
 

@@ -23,7 +23,6 @@ class Title : public Scene {
 
   int32_t phase() const { return phase_; }
   int32_t counter() const { return counter_; }
-  int32_t wait() const { return wait_; }
 
  private:
   void updateSplash();

@@ -9,6 +9,7 @@
 #include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Picture.h"
+#include "core/ScreenGeometry.h"
 #include "entities/Cannon.h"
 #include "entities/Exit.h"
 #include "entities/GateSwitch.h"
@@ -83,8 +84,6 @@ constexpr const char* EndLines[] = {"STAGE CLEARED!", "STAGE CLEARED!", "MAX HEA
 constexpr const char* WeaponNames[] = {"RIFLE", "SHOTGUN", "MAGNUM", "SUPER SG"};
 
 constexpr int32_t EndFrames = 180;
-constexpr int32_t StatusBarHeight = 32;
-constexpr int32_t ScreenWidth = 256;
 // Health boxes past the screen's right edge would not show.
 constexpr int32_t MaxHealthBoxes = (ScreenWidth - 16) / 8;
 // A screen switch moves the player across the map by its width or height
@@ -176,17 +175,17 @@ void Stage::update() {
   const bool mapCovers = mapSurface_ && keptPlay_ && refusal_.empty();
   SDL_FillRect(screen, mapCovers ? &cleared : nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
   if (!refusal_.empty()) {
-    game->requestScene(static_cast<int>(SceneId::Map), -1);
+    game->requestScene(SceneId::Map, -1);
     return;
   }
-  if (!paused_ && endState_ == 0) {
+  if (!paused_ && endState_ == EndState::None) {
     drawLayer(0);  // covers the whole map surface, so no clearing first
     updateEntities();
     drawLayer(1);
     // A pause or the end of the stage begun in this frame stops play from
     // the next one on: its picture stays on screen meanwhile.
     playKept_ = false;
-    if (paused_ || endState_ != 0) keepPlayPicture();
+    if (paused_ || endState_ != EndState::None) keepPlayPicture();
   } else {
     // Stopped from outside a frame, the picture is kept as the screen shows it.
     if (!playKept_) keepPlayPicture();
@@ -206,7 +205,7 @@ void Stage::update() {
     game->progress.playSeconds += 1;
   }
   drawMessage();
-  if (endState_ != 0)
+  if (endState_ != EndState::None)
     runEndSequence();
   else
     checkScreenExit();
@@ -233,8 +232,9 @@ void Stage::drawMessage() {
 void Stage::runEndSequence() {
   if (endTimer_ == 0) game->playMusic(MusicVictory, false);
   endTimer_ += 1;
-  const bool known = endState_ > 0 && endState_ < static_cast<int32_t>(std::size(EndLines));
-  const char* line = EndLines[known ? endState_ : 0];
+  const auto kind = static_cast<int32_t>(endState_);
+  const bool known = kind > 0 && kind < static_cast<int32_t>(std::size(EndLines));
+  const char* line = EndLines[known ? kind : 0];
   drawWhite(game, 16 - static_cast<int32_t>(std::strlen(line)) / 2, 15, line);
   if (endTimer_ < EndFrames) return;
   Progress& progress = game->progress;
@@ -244,7 +244,7 @@ void Stage::runEndSequence() {
   progress.bankedScore += progress.stageScore;
   progress.stageScore = 0;
   const SceneId next = stageNumber_ == FinalStage ? SceneId::Ending : SceneId::Map;
-  game->requestScene(static_cast<int>(next), -1);
+  game->requestScene(next, -1);
 }
 
 void Stage::drawStatusBar() {
@@ -332,9 +332,10 @@ void Stage::checkScreenExit() {
   passageRequested_ = false;
 }
 
-void Stage::drawSprite(int32_t sheet, SDL_Rect src, SDL_Rect dst) {
-  if (sheet < 0 || sheet >= SheetCount) return;
-  sheets_[sheet].draw(src, mapSurface_, dst);
+void Stage::drawSprite(SheetId sheet, SDL_Rect src, SDL_Rect dst) {
+  const auto index = static_cast<int32_t>(sheet);
+  if (index < 0 || index >= SheetCount) return;
+  sheets_[index].draw(src, mapSurface_, dst);
 }
 
 void Stage::requestPause() {
@@ -351,7 +352,7 @@ void Stage::setMessage(const char* text) {
   message_[sizeof message_ - 1] = '\0';
 }
 
-void Stage::setEndState(int32_t kind) { endState_ = kind; }
+void Stage::setEndState(EndState kind) { endState_ = kind; }
 
 void Stage::requestPassage() { passageRequested_ = true; }
 
@@ -450,7 +451,6 @@ bool Stage::collideTiles(Entity& entity, bool edgesBlock, bool projectile) {
 
 bool Stage::rectHitsWall(int32_t x, int32_t y, int32_t w, int32_t h) const { return tiles_.rectHitsWall(x, y, w, h); }
 
-void Stage::openDoors() { tiles_.openDoors(); }
 
 void Stage::openDoorsOutside() { tiles_.openDoorsOutside(); }
 
@@ -461,7 +461,7 @@ void Stage::lasersOff() { tiles_.lasersOff(); }
 void Stage::describe(nlohmann::json& out) const {
   out["stageNumber"] = stageNumber_;
   out["screen"] = currentScreen_;
-  out["endState"] = endState_;
+  out["endState"] = static_cast<int32_t>(endState_);
   out["endTimer"] = endTimer_;
   out["paused"] = paused_;
   out["startLatch"] = startLatch_;

@@ -11,6 +11,8 @@
 #include "core/Scene.h"
 #include "core/SpriteSheet.h"
 #include "entities/Entity.h"
+#include "stage/EndState.h"
+#include "stage/SheetId.h"
 #include "stage/StageScreen.h"
 #include "stage/TileCanvas.h"
 #include "stage/TileMap.h"
@@ -42,13 +44,13 @@ class Stage : public Scene {
   // Screens and the frame
   void loadScreen(int32_t n);
   void checkScreenExit();
-  void drawSprite(int32_t sheet, SDL_Rect src, SDL_Rect dst);
+  void drawSprite(SheetId sheet, SDL_Rect src, SDL_Rect dst);
   void requestPause();
   void setMessage(const char* text);
-  void setEndState(int32_t kind);
+  void setEndState(EndState kind);
   void requestPassage();
   bool passageRequested() const { return passageRequested_; }
-  int32_t endState() const { return endState_; }
+  EndState endState() const { return endState_; }
   bool paused() const { return paused_; }
 
   // Entity registry
@@ -68,7 +70,6 @@ class Stage : public Scene {
   void drawLayer(int32_t layer);
   bool collideTiles(Entity& entity, bool edgesBlock, bool projectile);
   bool rectHitsWall(int32_t x, int32_t y, int32_t w, int32_t h) const;
-  void openDoors();
   void openDoorsOutside();
   void lasersOff();
 
@@ -104,7 +105,7 @@ class Stage : public Scene {
   std::string refusal_;
   int32_t stageNumber_;
   int32_t currentScreen_ = 0;
-  int32_t endState_ = 0;
+  EndState endState_ = EndState::None;
   int32_t endTimer_ = 0;
   bool paused_ = false;
   bool startLatch_ = false;

@@ -478,7 +478,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (startScene != 0) game->requestScene(startScene, startStage);
+  if (startScene != 0) game->requestScene(static_cast<SceneId>(startScene), startStage);
 
   Pilot pilot(*game);
   bool ok = true;
