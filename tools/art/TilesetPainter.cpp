@@ -303,7 +303,7 @@ void paintOutdoors(TileKit& k, TileSheet& s)
         c.set(ox + 4, oy + 2, 'y');
         c.set(ox + 12, oy + 10, 'y');
     }
-    s.note(32, "low", "water: stops walking, not shots or sight");
+    s.note(32, "low", "water: stops walking and shots, not sight");
 
     // Buildings: slate roofs over brick faces.
     for (int t : {33, 34}) {
@@ -895,7 +895,7 @@ void paintIndoors(TileKit& k, TileSheet& s)
     // A low metal railing, lit from above.
     k.plates(32, '3', '4', '2', 8, 32);
     k.railing(32, '4', '5', '3', '2');
-    s.note(32, "low", "railing: stops walking, not shots or sight");
+    s.note(32, "low", "railing: stops walking and shots, not sight");
 
     k.shelf(41, 'B', 'b', 41);
     k.shelf(42, 'B', 'b', 42);
@@ -1221,7 +1221,7 @@ void paintBase(TileKit& k, TileSheet& s)
         c.fill(ox + 12, oy + 10, 2, 4, '3');
         c.hline(ox, oy + 14, 16, '1');
     }
-    s.note(32, "low", "hazard barrier: stops walking, not shots or sight");
+    s.note(32, "low", "hazard barrier: stops walking and shots, not sight");
 
     {
         // The Directorate's emblem: an amber eye in a ring.
