@@ -64,12 +64,12 @@ bool readRoute(const std::filesystem::path& path, std::vector<Command>& out, std
     if (!(words >> c.verb)) continue;
     std::string w;
     while (words >> w) c.args.push_back(w);
-    static const char* const verbs[] = {"title", "map", "go", "goy", "edge", "face", "fire", "wait", "hunt", "finish", "stop", "include"};
+    static const char* const verbs[] = {"title", "map", "go", "goy", "edge", "face", "fire", "wait", "at", "hunt", "finish", "stop", "include"};
     bool known = false;
     for (const char* v : verbs) known = known || c.verb == v;
     const std::string where = path.string() + ":" + std::to_string(line) + ": ";
     if (!known) {
-      error = where + "expected a command (title, map, go, goy, edge, face, fire, wait, hunt, finish, stop, include), found '" + c.verb + "'";
+      error = where + "expected a command (title, map, go, goy, edge, face, fire, wait, at, hunt, finish, stop, include), found '" + c.verb + "'";
       return false;
     }
     if (c.verb == "stop") return true;  // the rest of the file is a route still being worked on
@@ -110,7 +110,14 @@ class Pilot {
       for (int i = number(0, 1); i > 0; --i) step({});
       return true;
     }
-    if (c.verb == "hunt") return hunt(where, error);
+    if (c.verb == "at") return at(number(0, 0), where, error);
+    if (c.verb == "hunt") {
+      if (!c.args.empty() && c.args[0] != "all") {
+        error = where + "expected nothing (soldiers) or 'all' (soldiers, sentinels, cannons and targets)";
+        return false;
+      }
+      return hunt(!c.args.empty(), where, error);
+    }
     if (c.verb == "finish") return finish(where, error);
     error = where + "unknown command";
     return false;
@@ -148,6 +155,11 @@ class Pilot {
     game_.setButton(Button::Start, b.start);
     game_.runFrame();
     log_.push_back(b);
+    const int screen = game_.currentScene() && scene() == "Stage" ? state().value("screen", -1) : -1;
+    if (screen != screen_) {
+      screen_ = screen;
+      screenEnteredAt_ = frames();
+    }
   }
 
   static Buttons toward(char d) {
@@ -291,11 +303,31 @@ class Pilot {
     return true;
   }
 
-  static bool soldierAlive(const json& e) { return e.value("type", "") == "Soldier" && e.value("health", 0) > 0; }
+  // What a hunt shoots at: soldiers, or with `hunt all` everything that can be shot down.
+  static bool quarry(const json& e, bool all) {
+    const std::string type = e.value("type", "");
+    const bool kind = type == "Soldier" || (all && (type == "Sentinel" || type == "Cannon" || type == "Target"));
+    return kind && e.value("health", 0) > 0 && !e.value("finished", false);
+  }
+  static int centreX(const json& e) { return e["box"][0].get<int>() + e["box"][2].get<int>() / 2; }
+  static int centreY(const json& e) { return e["box"][1].get<int>() + e["box"][3].get<int>() / 2; }
 
-  // Shoots every soldier on the screen: lines up with the nearest on one axis,
-  // faces it and fires; walks only to line up.
-  bool hunt(const std::string& where, std::string& error) {
+  // Stands still until N frames have passed since the current screen was
+  // entered: patrols and cannons keep time from the entry, so a wait counted
+  // from there holds however long the walk before it took.
+  bool at(int n, const std::string& where, std::string& error) {
+    if (frames() - screenEnteredAt_ > n) {
+      error = where + "already " + std::to_string(frames() - screenEnteredAt_) + " frames on this screen";
+      return false;
+    }
+    while (stageRunning() && frames() - screenEnteredAt_ < n) step({});
+    return true;
+  }
+
+  // Shoots every soldier on the screen (with `all`, every sentinel, cannon and
+  // target too): lines up with the nearest on one axis, faces it and fires;
+  // walks only to line up.
+  bool hunt(bool all, const std::string& where, std::string& error) {
     int lastX = -1, lastY = -1, blocked = 0, detour = 0;
     bool moved = false;
     char avoid = ' ';  // the line found walled: 'h' the row, 'v' the column
@@ -312,8 +344,8 @@ class Pilot {
       const json* target = nullptr;
       int best = 1 << 30;
       for (const json& e : s["entities"]) {
-        if (!soldierAlive(e)) continue;
-        const int ex = e["box"][0].get<int>() + 5, ey = e["box"][1].get<int>() + 4;
+        if (!quarry(e, all)) continue;
+        const int ex = centreX(e), ey = centreY(e);
         const int d = std::abs(ex - px) + std::abs(ey - py);
         if (d < best) {
           best = d;
@@ -321,8 +353,8 @@ class Pilot {
         }
       }
       if (!target) return true;
-      const int ex = (*target)["box"][0].get<int>() + 5;
-      const int ey = (*target)["box"][1].get<int>() + 4;
+      const int ex = centreX(*target);
+      const int ey = centreY(*target);
       const json& player = s["player"];
       const int facing = player.value("direction", 0);  // 0 down, 1 left, 2 right, 3 up
       const bool ready = player.value("cooldown", 0) == 0;
@@ -395,6 +427,8 @@ class Pilot {
 
   Game& game_;
   std::vector<Buttons> log_;
+  int screen_ = -1;               // the stage screen the player is on, -1 off stage
+  int64_t screenEnteredAt_ = 0;   // the frame count when that screen was entered
 };
 
 std::string logLine(const Buttons& b) {
@@ -435,7 +469,8 @@ bool writeLog(const std::vector<Buttons>& log, const std::string& path, const st
 int main(int argc, char** argv) {
   CLI::App app{
       "varnel-demo-pilot: plays Varnel headless by following a route file (commands: title; map MOVES;\n"
-      "go X Y; goy X Y; edge U|D|L|R; face U|D|L|R; fire N; wait N; hunt; finish; include FILE, which\n"
+      "go X Y; goy X Y; edge U|D|L|R; face U|D|L|R; fire N; wait N; at N (wait until N frames after the\n"
+      "screen was entered); hunt, or hunt all (also sentinels, cannons, targets); finish; include FILE, which\n"
       "follows another route file in its place; stop, which ends the route there), steering by the game's\n"
       "own state, and writes the buttons it pressed as an input log for varnel-replay. It starts on the\n"
       "first frame of the title, or where --start and --set put the game, as varnel-replay does."};
