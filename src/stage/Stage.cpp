@@ -42,7 +42,6 @@ constexpr int32_t StageMusic[] = {
     MusicInstinct, MusicEscape,   MusicTraining2, MusicInstinct, MusicTest,   MusicCopy,     MusicNone,
     MusicNone,     MusicTraining2, MusicEscape,   MusicTest,     MusicEscape, MusicTraining3,
 };
-constexpr int32_t FinalStage = 12;
 
 // What each spawn code creates. The extra constructor argument is the code's
 // offset in its row: the kind of soldier, item or message, or the flag
@@ -243,7 +242,7 @@ void Stage::runEndSequence() {
     progress.stageCleared[stageNumber_] = 1;
   progress.bankedScore += progress.stageScore;
   progress.stageScore = 0;
-  const SceneId next = stageNumber_ == FinalStage ? SceneId::Ending : SceneId::Map;
+  const SceneId next = stageNumber_ == Stage::FinalStage ? SceneId::Ending : SceneId::Map;
   game->requestScene(next, -1);
 }
 

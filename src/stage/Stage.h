@@ -31,6 +31,9 @@ using BulletList = std::vector<Bullet*>;
 // current screen's tiles and entities, the player, the status bar.
 class Stage : public Scene {
  public:
+  // Clearing the last stage of the campaign starts the ending instead of the map.
+  static constexpr int32_t FinalStage = 12;
+
   Stage(Game* game, int32_t stageNumber);
   ~Stage() override;
   void update() override;

@@ -422,7 +422,9 @@ class Pilot {
       error = where + "the stage has not ended";
       return false;
     }
-    return waitScene("Map", 600, where, error);
+    // The last stage of the campaign goes on to the ending, every other to the map.
+    const bool finale = state().value("stageNumber", -1) == Stage::FinalStage;
+    return waitScene(finale ? "Ending" : "Map", 600, where, error);
   }
 
   Game& game_;
