@@ -220,6 +220,190 @@ void nightGrass(TileKit& k, int t, int seed)
     k.ground(t, 'q', {'g', 'd', 't'}, seed, 110);
 }
 
+void dayGrass(TileKit& k, int t)
+{
+    k.ground(t, 'G', {'e', 'g'}, t, 120);
+}
+
+// The outdoor props that stand on grass, drawn without the ground so the
+// same prop serves the day grass and the night grass.
+using Prop = void (*)(Canvas&, int ox, int oy);
+
+void boulder(Canvas& c, int ox, int oy)
+{
+    c.ellipse(ox + 8, oy + 9, 6, 5, 'k');
+    c.ellipse(ox + 8, oy + 9, 5, 4, '3');
+    c.ellipse(ox + 7, oy + 8, 3, 2, '4');
+    c.set(ox + 6, oy + 6, '5');
+    c.hline(ox + 4, oy + 13, 8, '2');
+}
+
+void deadTree(Canvas& c, int ox, int oy)
+{
+    c.pattern(ox + 2, oy + 1, {"..k...k...k.", "..bk.kbk.kb.", "...bkb.bkb..", "....bb.bb...", ".....bbb....",
+                               "......bb....", "......bb....", "......bb....", "......bb....", "......bb....",
+                               ".....bbbb...", "....gggggg.."});
+}
+
+// Planks on posts.
+void fenceAcross(Canvas& c, int ox, int oy)
+{
+    c.fill(ox, oy + 4, 16, 3, 'N');
+    c.hline(ox, oy + 4, 16, 's');
+    c.hline(ox, oy + 7, 16, 'k');
+    c.fill(ox, oy + 9, 16, 3, 'N');
+    c.hline(ox, oy + 12, 16, 'k');
+    for (int x : {2, 12}) {
+        c.fill(ox + x, oy + 2, 2, 12, 'n');
+        c.vline(ox + x + 2, oy + 2, 12, 'k');
+    }
+    c.hline(ox, oy + 14, 16, 'g');
+}
+
+void fenceAlong(Canvas& c, int ox, int oy)
+{
+    c.fill(ox + 5, oy, 3, 16, 'N');
+    c.vline(ox + 5, oy, 16, 's');
+    c.vline(ox + 8, oy, 16, 'k');
+    c.fill(ox + 4, oy + 3, 5, 3, 'n');
+    c.fill(ox + 4, oy + 11, 5, 3, 'n');
+    c.vline(ox + 9, oy, 16, 'g');
+}
+
+void wireFence(Canvas& c, int ox, int oy)
+{
+    for (int y = 2; y < 14; y += 2)
+        for (int x = 0; x < 16; ++x)
+            if ((x + y) % 4 == 0)
+                c.set(ox + x, oy + y, '4');
+    for (int x = 0; x < 16; ++x)
+        for (int y = 2; y < 14; ++y)
+            if ((x + y) % 4 == 0 || (x - y + 16) % 4 == 0)
+                c.set(ox + x, oy + y, '3');
+    c.hline(ox, oy + 2, 16, '5');
+    c.fill(ox, oy, 2, 16, '2');
+    c.fill(ox + 14, oy, 2, 16, '2');
+    c.hline(ox, oy + 14, 16, 'g');
+}
+
+void crate(Canvas& c, int ox, int oy)
+{
+    c.fill(ox + 1, oy + 1, 14, 14, 'k');
+    c.fill(ox + 2, oy + 2, 12, 12, 'n');
+    c.frame(ox + 2, oy + 2, 12, 12, 'B');
+    c.hline(ox + 2, oy + 2, 12, 'N');
+    c.line(ox + 3, oy + 3, ox + 12, oy + 12, 'B');
+    c.line(ox + 3, oy + 4, ox + 11, oy + 12, 'N');
+    c.hline(ox + 1, oy + 15, 15, 'k');
+}
+
+void tent(Canvas& c, int ox, int oy, bool left)
+{
+    for (int y = 0; y < 14; ++y) {
+        const int half = 2 + y / 2;
+        for (int x = 0; x < 16; ++x) {
+            const int gx = left ? x : x + 16;
+            if (std::abs(gx - 16) < half + 2 && y >= 2)
+                c.set(ox + x, oy + y, std::abs(gx - 16) >= half + 1 ? 'k' : ((gx < 16) ? 'e' : 'G'));
+        }
+    }
+    c.hline(ox, oy + 14, 16, 'k');
+}
+
+void tentLeft(Canvas& c, int ox, int oy)
+{
+    tent(c, ox, oy, true);
+}
+
+void tentRight(Canvas& c, int ox, int oy)
+{
+    tent(c, ox, oy, false);
+}
+
+void well(Canvas& c, int ox, int oy)
+{
+    c.disc(ox + 8, oy + 8, 7, 'k');
+    c.disc(ox + 8, oy + 8, 6, '3');
+    c.disc(ox + 8, oy + 8, 4, 'q');
+    c.set(ox + 6, oy + 6, 't');
+    c.hline(ox + 3, oy + 3, 4, '4');
+}
+
+void trunk(Canvas& c, int ox, int oy)
+{
+    c.fill(ox + 6, oy, 4, 16, 'B');
+    c.vline(ox + 6, oy, 16, 'n');
+    c.vline(ox + 10, oy, 16, 'k');
+    c.vline(ox + 5, oy, 16, 'k');
+    c.pattern(ox + 3, oy + 13, {"kBBBBBBBBk"});
+}
+
+// The trunk of a big tree, two cells wide: its bark rises to the top edge
+// under the crown overlay, roots splay out over the ground at its foot.
+void bigTrunk(Canvas& c, int ox, int oy)
+{
+    c.ellipse(ox + 16, oy + 14, 13, 2, 'g');
+    c.fill(ox + 10, oy, 12, 14, 'k');
+    c.fill(ox + 11, oy, 10, 14, 'B');
+    for (int x : {13, 16, 19})
+        for (int y = 0; y < 14; ++y)
+            if (Canvas::hash(x, y, 89) % 4 != 0)
+                c.set(ox + x, oy + y, 'b');
+    c.vline(ox + 11, oy, 14, 'n');
+    c.vline(ox + 12, oy, 12, 'n');
+    c.set(ox + 14, oy + 5, 'N');
+    c.pattern(ox + 4, oy + 10, {"......kBBBBBBBBBBBBk......", "....kkBBnBBbBBbBBbBBkk....",
+                                "..kkBBnBBkkBBbbBBkkbBBkk..", ".kBBnBkk..kBBkkBBk..kkBBk.",
+                                "kkkkk......kk..kk......kkk"});
+    // A hollow in the bark, the kind an owl would live in.
+    c.fill(ox + 17, oy + 4, 2, 3, 'k');
+    c.set(ox + 17, oy + 4, 'b');
+}
+
+// The dead tree's dark wood, caught by the moon so it shows on the night grass.
+void deadTreeMoonlit(Canvas& c, int ox, int oy)
+{
+    deadTree(c, ox, oy);
+    c.recolour(ox, oy, 16, 16, 'b', 'B');
+}
+
+// Night: greens sink to the darker ones and the brightest highlights lose
+// their shine, so a prop sits in the moonlight like the night tree 74.
+char dimmed(char p)
+{
+    switch (p) {
+    case 'E': return 'e';
+    case 'e': return 'G';
+    case 'G': return 'g';
+    case 'g': return '1';
+    case '5': return '4';
+    case 's': return 'N';
+    case 'A': return 'a';
+    case 'q': return 'k'; // a well's water would vanish into the night grass
+    default: return p;
+    }
+}
+
+// A prop (w cells wide from code t) painted on the key, dimmed, with the
+// night grass laid under it wherever it left the key.
+void onNightGrass(TileKit& k, int t, int cells, Prop prop)
+{
+    Canvas& c = k.canvas();
+    const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
+    c.fill(ox, oy, 16 * cells, 16, '~');
+    prop(c, ox, oy);
+    for (int n = 0; n < cells; ++n) {
+        Canvas ground(16, 16);
+        TileKit gk(ground);
+        nightGrass(gk, 0, t + n);
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i) {
+                const int x = ox + 16 * n + i, y = oy + j;
+                c.set(x, y, c.at(x, y) == '~' ? ground.at(i, j) : dimmed(c.at(x, y)));
+            }
+    }
+}
+
 void paintOutdoors(TileKit& k, TileSheet& s)
 {
     Canvas& c = k.canvas();
@@ -364,70 +548,18 @@ void paintOutdoors(TileKit& k, TileSheet& s)
     // A bush stops the player at its cell's edge, so it fills the cell.
     k.canopy(TileKit::tileX(42), TileKit::tileY(42) + 1, 16, 15, 'G', 'e', 'g', 42);
     k.canopy(TileKit::tileX(42) + 1, TileKit::tileY(42), 9, 8, 'G', 'e', 'g', 421);
-    {
-        const int ox = TileKit::tileX(43), oy = TileKit::tileY(43);
-        k.ground(43, 'G', {'e', 'g'}, 43, 120);
-        c.ellipse(ox + 8, oy + 9, 6, 5, 'k');
-        c.ellipse(ox + 8, oy + 9, 5, 4, '3');
-        c.ellipse(ox + 7, oy + 8, 3, 2, '4');
-        c.set(ox + 6, oy + 6, '5');
-        c.hline(ox + 4, oy + 13, 8, '2');
-    }
-    {
-        const int ox = TileKit::tileX(44), oy = TileKit::tileY(44);
-        k.ground(44, 'G', {'e', 'g'}, 44, 120);
-        c.pattern(ox + 2, oy + 1, {"..k...k...k.", "..bk.kbk.kb.", "...bkb.bkb..", "....bb.bb...", ".....bbb....",
-                                   "......bb....", "......bb....", "......bb....", "......bb....", "......bb....",
-                                   ".....bbbb...", "....gggggg.."});
+    for (auto [t, prop] : {std::pair<int, Prop>{43, boulder}, {44, deadTree}, {45, fenceAcross}, {46, fenceAlong},
+                           {47, wireFence}, {48, crate}, {58, well}, {171, trunk}}) {
+        dayGrass(k, t);
+        prop(c, TileKit::tileX(t), TileKit::tileY(t));
     }
     s.note(41, "solid", "tree on grass");
     s.note(42, "solid", "bush on grass");
     s.note(43, "solid", "boulder on grass");
     s.note(44, "solid", "dead tree");
-    // Fences: planks on posts.
-    {
-        const int ox = TileKit::tileX(45), oy = TileKit::tileY(45);
-        k.ground(45, 'G', {'e', 'g'}, 45, 120);
-        c.fill(ox, oy + 4, 16, 3, 'N');
-        c.hline(ox, oy + 4, 16, 's');
-        c.hline(ox, oy + 7, 16, 'k');
-        c.fill(ox, oy + 9, 16, 3, 'N');
-        c.hline(ox, oy + 12, 16, 'k');
-        for (int x : {2, 12}) {
-            c.fill(ox + x, oy + 2, 2, 12, 'n');
-            c.vline(ox + x + 2, oy + 2, 12, 'k');
-        }
-        c.hline(ox, oy + 14, 16, 'g');
-        const int px = TileKit::tileX(46), py = TileKit::tileY(46);
-        k.ground(46, 'G', {'e', 'g'}, 46, 120);
-        c.fill(px + 5, py, 3, 16, 'N');
-        c.vline(px + 5, py, 16, 's');
-        c.vline(px + 8, py, 16, 'k');
-        c.fill(px + 4, py + 3, 5, 3, 'n');
-        c.fill(px + 4, py + 11, 5, 3, 'n');
-        c.vline(px + 9, py, 16, 'g');
-    }
     s.note(45, "solid", "wooden fence, running left and right");
     s.note(46, "solid", "wooden fence, running up and down");
-    {
-        const int ox = TileKit::tileX(47), oy = TileKit::tileY(47);
-        k.ground(47, 'G', {'e', 'g'}, 47, 120);
-        for (int y = 2; y < 14; y += 2)
-            for (int x = 0; x < 16; ++x)
-                if ((x + y) % 4 == 0)
-                    c.set(ox + x, oy + y, '4');
-        for (int x = 0; x < 16; ++x)
-            for (int y = 2; y < 14; ++y)
-                if ((x + y) % 4 == 0 || (x - y + 16) % 4 == 0)
-                    c.set(ox + x, oy + y, '3');
-        c.hline(ox, oy + 2, 16, '5');
-        c.fill(ox, oy, 2, 16, '2');
-        c.fill(ox + 14, oy, 2, 16, '2');
-        c.hline(ox, oy + 14, 16, 'g');
-    }
     s.note(47, "solid", "wire-mesh fence");
-    k.ground(48, 'G', {'e', 'g'}, 48, 120);
-    k.crate(48, 'n', 'N', 'B');
     k.ground(49, 'n', {'B'}, 49);
     k.barrels(49, 'R', 'X', 'r', 'r');
     s.note(48, "solid", "wooden crate");
@@ -491,18 +623,8 @@ void paintOutdoors(TileKit& k, TileSheet& s)
     }
     s.note(54, "solid", "rubble heap");
     for (int t : {55, 56}) {
-        const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
-        k.ground(t, 'G', {'e', 'g'}, t, 120);
-        const bool left = t == 55;
-        for (int y = 0; y < 14; ++y) {
-            const int half = 2 + y / 2;
-            for (int x = 0; x < 16; ++x) {
-                const int gx = left ? x : x + 16;
-                if (std::abs(gx - 16) < half + 2 && y >= 2)
-                    c.set(ox + x, oy + y, std::abs(gx - 16) >= half + 1 ? 'k' : ((gx < 16) ? 'e' : 'G'));
-            }
-        }
-        c.hline(ox, oy + 14, 16, 'k');
+        dayGrass(k, t);
+        (t == 55 ? tentLeft : tentRight)(c, TileKit::tileX(t), TileKit::tileY(t));
     }
     s.note(55, "solid", "army tent, left half");
     s.note(56, "solid", "army tent, right half");
@@ -516,15 +638,6 @@ void paintOutdoors(TileKit& k, TileSheet& s)
         c.fill(ox + 5, oy + 14, 6, 2, 'k');
     }
     s.note(57, "solid", "street lamp");
-    {
-        const int ox = TileKit::tileX(58), oy = TileKit::tileY(58);
-        k.ground(58, 'G', {'e', 'g'}, 58, 120);
-        c.disc(ox + 8, oy + 8, 7, 'k');
-        c.disc(ox + 8, oy + 8, 6, '3');
-        c.disc(ox + 8, oy + 8, 4, 'q');
-        c.set(ox + 6, oy + 6, 't');
-        c.hline(ox + 3, oy + 3, 4, '4');
-    }
     s.note(58, "solid", "stone well");
     for (int t : {59, 60}) {
         // A market stall with a striped awning.
@@ -799,6 +912,36 @@ void paintOutdoors(TileKit& k, TileSheet& s)
     }
     s.note(85, "solid", "burning oil drums");
 
+    // The grass props again for the screens at night.
+    const struct {
+        int code, cells;
+        Prop prop;
+        const char* meaning;
+    } nightProps[] = {
+        {88, 1, trunk, "tree trunk at night: put a tree top (163) on the overlay above it"},
+        {89, 2, bigTrunk, "big tree trunk at night, left half (89 90): put a big tree top above it"},
+        {91, 1, fenceAcross, "wooden fence at night, running left and right"},
+        {92, 1, fenceAlong, "wooden fence at night, running up and down"},
+        {93, 1, wireFence, "wire-mesh fence at night"},
+        {96, 1, crate, "wooden crate at night"},
+        {97, 1, tentLeft, "army tent at night, left half"},
+        {98, 1, tentRight, "army tent at night, right half"},
+        {99, 1, deadTreeMoonlit, "dead tree at night"},
+        {100, 1, boulder, "boulder at night"},
+        {101, 1, well, "stone well at night"},
+    };
+    for (const auto& p : nightProps) {
+        onNightGrass(k, p.code, p.cells, p.prop);
+        s.note(p.code, "solid", p.meaning);
+    }
+    s.note(90, "solid", "big tree trunk at night, right half");
+    // The crown over the big trunk, in the colours of the small night top 163.
+    k.canopy(TileKit::tileX(173), TileKit::tileY(173), 31, 31, 'g', 't', 'q', 173);
+    s.note(173, "overlay", "big tree top at night, top-left quarter (173 174 / 181 182)");
+    s.note(174, "overlay", "big tree top at night, top-right quarter");
+    s.note(181, "overlay", "big tree top at night, bottom-left quarter");
+    s.note(182, "overlay", "big tree top at night, bottom-right quarter");
+
     // Overlay: tree tops the player passes under.
     k.canopy(TileKit::tileX(168), TileKit::tileY(168), 15, 15, 'G', 'e', 'g', 168);
     {
@@ -816,15 +959,6 @@ void paintOutdoors(TileKit& k, TileSheet& s)
     s.note(170, "overlay", "big tree top, top-right quarter");
     s.note(177, "overlay", "big tree top, bottom-left quarter");
     s.note(178, "overlay", "big tree top, bottom-right quarter");
-    k.ground(171, 'G', {'e', 'g'}, 171, 120);
-    {
-        const int ox = TileKit::tileX(171), oy = TileKit::tileY(171);
-        c.fill(ox + 6, oy, 4, 16, 'B');
-        c.vline(ox + 6, oy, 16, 'n');
-        c.vline(ox + 10, oy, 16, 'k');
-        c.vline(ox + 5, oy, 16, 'k');
-        c.pattern(ox + 3, oy + 13, {"kBBBBBBBBk"});
-    }
     s.note(171, "solid", "tree trunk: put a tree top on the overlay above it");
     {
         // Roof edge that hangs over the wall face the player walks along.
