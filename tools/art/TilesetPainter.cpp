@@ -220,6 +220,22 @@ void nightGrass(TileKit& k, int t, int seed)
     k.ground(t, 'q', {'g', 'd', 't'}, seed, 110);
 }
 
+// Planks nailed across a door that is not for opening: two across and one
+// slanting, so it reads as shut for good, not merely locked.
+void boardUp(Canvas& c, int ox, int oy, char wood, char hi, char lo)
+{
+    for (int y : {4, 10}) {
+        c.fill(ox + 1, oy + y - 1, 14, 4, 'k');
+        c.fill(ox + 1, oy + y, 14, 2, wood);
+        c.hline(ox + 1, oy + y, 14, hi);
+        c.set(ox + 2, oy + y + 1, '5');
+        c.set(ox + 13, oy + y + 1, '5');
+    }
+    for (int d = 0; d < 2; ++d)
+        c.line(ox + 3, oy + 14 - d, ox + 12, oy + 2 - d, d ? hi : lo);
+    c.line(ox + 3, oy + 15, ox + 12, oy + 3, 'k');
+}
+
 void dayGrass(TileKit& k, int t)
 {
     k.ground(t, 'G', {'e', 'g'}, t, 120);
@@ -911,6 +927,59 @@ void paintOutdoors(TileKit& k, TileSheet& s)
         smoke(c, ox, oy, 16, 3, 85, false);
     }
     s.note(85, "solid", "burning oil drums");
+    {
+        // A door in a brick face, boarded up: a house nobody enters.
+        const int ox = TileKit::tileX(102), oy = TileKit::tileY(102);
+        k.bricks(102, 'n', 'B', 'N', 102);
+        c.fill(ox, oy + 14, 16, 2, 'b');
+        k.door(102, 'B', 'n', 'b', 'N', 's', false);
+        c.recolour(ox, oy, 16, 1, 'N', 's');
+        boardUp(c, ox, oy, 'n', 'N', 'b');
+    }
+    s.note(102, "solid", "brick wall face with a boarded-up door");
+    for (int t : {103, 104}) {
+        // A cloth merchant's stall: a blue awning over bolts of cloth,
+        // a bale of the coarse stuff in front.
+        const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
+        const bool left = t == 103;
+        k.bricks(t, '3', '2', '4', t);
+        c.fill(ox, oy + 1, 16, 7, 'k');
+        for (int x = 0; x < 16; ++x)
+            c.vline(ox + x, oy + 2, 5, ((x / 4) & 1) ? 'w' : 'D');
+        for (int x = 0; x < 16; x += 4) {
+            c.set(ox + x + 1, oy + 7, 'D');
+            c.set(ox + x + 2, oy + 7, 'D');
+        }
+        c.fill(ox, oy + 8, 16, 6, 'b');
+        static constexpr char kBolts[] = {'x', 'a', 'e', 'l', 'R', 'N', 'D', 'E'};
+        for (int i = 0; i < 4; ++i) {
+            const char cloth = kBolts[(left ? 0 : 4) + i];
+            c.fill(ox + 1 + 4 * i, oy + 8, 3, 5, cloth);
+            c.vline(ox + 1 + 4 * i, oy + 8, 5, 'k');
+            c.set(ox + 2 + 4 * i, oy + 9, 'w');
+        }
+        c.fill(ox, oy + 12, 16, 3, 'n');
+        c.hline(ox, oy + 12, 16, 'N');
+        c.hline(ox, oy + 15, 16, 'k');
+        c.vline(ox + (left ? 0 : 15), oy + 1, 15, 'k');
+    }
+    s.note(103, "solid", "cloth stall under a blue awning, left half");
+    s.note(104, "solid", "cloth stall under a blue awning, right half");
+    {
+        // Bales of cloth, corded, stacked for the market.
+        const int ox = TileKit::tileX(105), oy = TileKit::tileY(105);
+        k.bricks(105, '3', '2', '4', 105);
+        for (auto [x, y, cloth, hi] : {std::array<int, 4>{0, 7, 's', 'w'}, std::array<int, 4>{8, 7, 'l', 'w'},
+                                      std::array<int, 4>{3, 1, 'R', 'X'}}) {
+            c.fill(ox + x, oy + y, 8, 8, 'k');
+            c.fill(ox + x + 1, oy + y + 1, 6, 6, static_cast<char>(cloth));
+            c.hline(ox + x + 1, oy + y + 1, 6, static_cast<char>(hi));
+            c.vline(ox + x + 4, oy + y + 1, 6, 'B');
+            c.hline(ox + x + 1, oy + y + 4, 6, 'B');
+        }
+        c.hline(ox, oy + 15, 16, 'k');
+    }
+    s.note(105, "solid", "bales of cloth");
 
     // The grass props again for the screens at night.
     const struct {
@@ -1204,6 +1273,97 @@ void paintIndoors(TileKit& k, TileSheet& s)
         c.fill(ox + 2, oy + 10, 12, 2, 'n');
     }
     s.note(64, "solid", "low cabinet");
+    {
+        // The cellar's wine: bottle ends in a diamond rack.
+        const int ox = TileKit::tileX(66), oy = TileKit::tileY(66);
+        c.fill(ox, oy, 16, 16, 'k');
+        c.fill(ox + 1, oy, 14, 15, 'B');
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const int x = ox + 2 + 4 * i + (j & 1) * 2, y = oy + 1 + 5 * j;
+                if (x + 3 > ox + 15)
+                    continue;
+                c.fill(x, y, 4, 4, 'b');
+                c.fill(x + 1, y + 1, 2, 2, (Canvas::hash(i, j, 66) & 1) ? 'g' : 'r');
+                c.set(x + 1, y + 1, (Canvas::hash(i, j, 66) & 1) ? 'e' : 'R');
+            }
+        c.vline(ox + 1, oy, 15, 'n');
+    }
+    s.note(66, "solid", "wine rack");
+    {
+        // Barrels on their sides, two rows stacked, hooped ends out.
+        const int ox = TileKit::tileX(67), oy = TileKit::tileY(67);
+        k.plates(67, '3', '4', '2', 8, 67);
+        for (auto [x, y] : {std::pair{4, 4}, std::pair{11, 4}, std::pair{4, 11}, std::pair{11, 11}}) {
+            c.disc(ox + x, oy + y, 4, 'k');
+            c.disc(ox + x, oy + y, 3, 'n');
+            c.disc(ox + x, oy + y, 2, 'B');
+            c.disc(ox + x, oy + y, 1, 'n');
+            c.set(ox + x, oy + y, 'b');
+            c.set(ox + x - 2, oy + y - 2, 'N');
+        }
+    }
+    s.note(67, "solid", "barrels stacked on their sides");
+    {
+        // A stone sarcophagus seen from above: a carved figure on the lid.
+        const int ox = TileKit::tileX(68), oy = TileKit::tileY(68);
+        k.plates(68, '3', '4', '2', 8, 68);
+        c.fill(ox + 1, oy, 14, 16, 'k');
+        c.fill(ox + 2, oy + 1, 12, 14, '4');
+        c.fill(ox + 3, oy + 2, 10, 12, '3');
+        c.hline(ox + 2, oy + 1, 12, '5');
+        c.vline(ox + 2, oy + 1, 14, '5');
+        c.pattern(ox + 5, oy + 3, {"..44..", ".4554.", "..44..", "444444", ".4554.", ".4554.", ".4554.",
+                                   ".4..4.", ".4..4.", "44..44"});
+        c.speckle(ox + 3, oy + 2, 10, 12, 'G', 40, 68);
+    }
+    s.note(68, "solid", "stone sarcophagus");
+    {
+        // Urns standing on the floor in rows, the big ones at the back.
+        const int ox = TileKit::tileX(69), oy = TileKit::tileY(69);
+        k.plates(69, '3', '4', '2', 8, 69);
+        c.fill(ox, oy + 13, 16, 3, '2');
+        for (auto [x, y, big] : {std::array{1, 1, 1}, std::array{9, 1, 1}, std::array{0, 8, 0}, std::array{5, 8, 0},
+                                 std::array{10, 8, 0}}) {
+            c.pattern(ox + x, oy + y,
+                      big ? std::initializer_list<std::string_view>{".kkkk.", "kNsNNk", ".kkkk.", "knNNnk", "knNnnk",
+                                                                    "knnnBk", ".kBBk.", "..kk.."}
+                          : std::initializer_list<std::string_view>{".kkk.", "kRXRk", "kRRrk", "kRRrk", "krrrk",
+                                                                    ".krk.", "..k.."});
+        }
+    }
+    s.note(69, "solid", "urns standing on the floor");
+    for (int t : {70, 71}) {
+        // The mossy sewer face of 54, with a vent or a down pipe.
+        const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
+        c.copy(TileKit::tileX(54), TileKit::tileY(54), 16, 16, ox, oy);
+        if (t == 70) {
+            c.fill(ox + 3, oy + 3, 10, 7, 'k');
+            c.fill(ox + 4, oy + 4, 8, 5, 'q');
+            for (int x = 5; x < 12; x += 2)
+                c.vline(ox + x, oy + 4, 5, '2');
+            c.hline(ox + 3, oy + 10, 10, '3');
+            c.set(ox + 6, oy + 11, 'G');
+            c.set(ox + 9, oy + 12, 'e');
+        } else {
+            c.vline(ox + 10, oy, 14, 'k');
+            c.fill(ox + 11, oy, 3, 14, '3');
+            c.vline(ox + 11, oy, 14, '4');
+            c.vline(ox + 14, oy, 14, 'k');
+            for (int y : {3, 9})
+                c.fill(ox + 10, oy + y, 5, 1, '2');
+            c.fill(ox + 9, oy + 12, 7, 2, 'k');
+            c.fill(ox + 10, oy + 12, 5, 1, '2');
+            c.set(ox + 12, oy + 14, 'T');
+            c.set(ox + 12, oy + 15, 'T');
+            c.set(ox + 11, oy + 6, 'G');
+        }
+    }
+    s.note(70, "solid", "sewer brick wall face, mossy, with a vent");
+    s.note(71, "solid", "sewer brick wall face, mossy, with a down pipe");
+    k.door(72, 'B', 'n', 'b', '2', '4', false);
+    boardUp(c, TileKit::tileX(72), TileKit::tileY(72), 'n', 'N', 'b');
+    s.note(72, "solid", "boarded-up door in a wall face");
 
     // Overlay pieces for the cellars and offices.
     {
@@ -1524,6 +1684,75 @@ void paintBase(TileKit& k, TileSheet& s)
         c.speckle(ox, oy, 16, 16, 'k', 100, 65);
     }
     s.note(64, "solid", "dark pit");
+    // A shutter of 81 welded shut and barred with planks: no way through.
+    k.door(66, '3', '4', '2', '2', '4', true);
+    boardUp(c, TileKit::tileX(66), TileKit::tileY(66), 'n', 'N', 'b');
+    s.note(66, "solid", "boarded-up shutter door");
+    for (int t : {67, 68}) {
+        // The director's desk, two cells wide: dark wood, a leather top,
+        // papers, a lamp, a telephone and the Directorate's eye on the front.
+        const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
+        const bool left = t == 67;
+        k.plates(t, 'r', 'R', 'b', 8, t);
+        c.fill(ox, oy + 1, 16, 14, 'k');
+        c.fill(ox, oy + 2, 16, 8, 'B');
+        c.hline(ox, oy + 2, 16, 'n');
+        c.fill(ox + (left ? 2 : 0), oy + 3, 14, 5, 'r');
+        c.fill(ox, oy + 10, 16, 4, 'b');
+        c.hline(ox, oy + 10, 16, 'n');
+        if (left) {
+            c.vline(ox + 1, oy + 2, 12, 'n');
+            c.fill(ox + 4, oy + 4, 5, 3, 'w');
+            c.hline(ox + 5, oy + 5, 3, '3');
+            c.fill(ox + 10, oy + 3, 4, 4, 's');
+            c.hline(ox + 11, oy + 4, 2, '3');
+            c.set(ox + 12, oy + 11, 'A');
+            c.fill(ox + 14, oy + 11, 2, 2, 'k');
+        } else {
+            c.vline(ox + 14, oy + 2, 12, 'b');
+            c.fill(ox + 2, oy + 3, 4, 3, 'k');
+            c.hline(ox + 2, oy + 3, 4, '2');
+            c.pattern(ox + 9, oy + 2, {"..kk..", ".kAAk.", "kaAAak", "..kk..", "..kk.."});
+            c.fill(ox, oy + 11, 2, 2, 'k');
+            c.set(ox + 4, oy + 11, 'A');
+        }
+    }
+    s.note(67, "solid", "director's desk, left half");
+    s.note(68, "solid", "director's desk, right half");
+    {
+        // The campaign map on the wall: the land in greens, the river in
+        // blue, the Directorate's arrows in red.
+        k.wallFace(69, 'R', 'a', 'r', 'r');
+        const int ox = TileKit::tileX(69), oy = TileKit::tileY(69);
+        c.fill(ox + 1, oy + 2, 14, 11, 'k');
+        c.fill(ox + 2, oy + 3, 12, 9, 's');
+        c.speckle(ox + 2, oy + 3, 12, 9, 'e', 250, 69);
+        c.line(ox + 2, oy + 9, ox + 13, oy + 5, 'D');
+        c.line(ox + 4, oy + 10, ox + 8, oy + 6, 'x');
+        c.line(ox + 9, oy + 10, ox + 11, oy + 8, 'x');
+        c.set(ox + 8, oy + 5, 'x');
+        c.set(ox + 11, oy + 7, 'x');
+        c.set(ox + 6, oy + 4, 'k');
+    }
+    s.note(69, "solid", "wall face with a campaign map");
+    {
+        // A notice board: orders and photographs pinned to cork.
+        k.wallFace(70, 'R', 'a', 'r', 'r');
+        const int ox = TileKit::tileX(70), oy = TileKit::tileY(70);
+        c.fill(ox + 1, oy + 2, 14, 11, 'k');
+        c.fill(ox + 2, oy + 3, 12, 9, 'n');
+        c.speckle(ox + 2, oy + 3, 12, 9, 'B', 150, 70);
+        c.fill(ox + 3, oy + 4, 4, 5, 'w');
+        c.hline(ox + 4, oy + 6, 2, '3');
+        c.hline(ox + 4, oy + 7, 2, '3');
+        c.fill(ox + 8, oy + 4, 4, 3, '4');
+        c.fill(ox + 9, oy + 5, 2, 1, '2');
+        c.fill(ox + 8, oy + 8, 5, 3, 'A');
+        c.hline(ox + 9, oy + 9, 3, 'a');
+        for (auto [x, y] : {std::pair{4, 4}, std::pair{9, 4}, std::pair{10, 8}})
+            c.set(ox + x, oy + y, 'x');
+    }
+    s.note(70, "solid", "wall face with a notice board");
     {
         // Base overlay: a gantry beam above the floor.
         const int ox = TileKit::tileX(168), oy = TileKit::tileY(168);
