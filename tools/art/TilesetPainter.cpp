@@ -988,7 +988,9 @@ void paintOutdoors(TileKit& k, TileSheet& s)
         const char* meaning;
     } nightProps[] = {
         {88, 1, trunk, "tree trunk at night: put a tree top (163) on the overlay above it"},
-        {89, 2, bigTrunk, "big tree trunk at night, left half (89 90): put a big tree top above it"},
+        {89, 2, bigTrunk,
+         "big tree trunk at night, left half (89 90): the night crown's lower half 181 182 on the overlay over it, "
+         "173 174 above"},
         {91, 1, fenceAcross, "wooden fence at night, running left and right"},
         {92, 1, fenceAlong, "wooden fence at night, running up and down"},
         {93, 1, wireFence, "wire-mesh fence at night"},
