@@ -305,6 +305,36 @@ TEST(Art, TilesTheRulesNeedAreDocumentedAndOpaque)
     }
 }
 
+TEST(Art, NightPropsStandOnNightGrass)
+{
+    // A prop painted on the day grass shows as a bright square on the night
+    // grass around it; the corners of a cell are where its ground shows.
+    std::ifstream in(std::string(VARNEL_SOURCE_DIR) + "/assets/TILES.md");
+    const std::regex row(R"(^\| (\d+) \| solid \| (.*night.*) \|$)");
+    std::vector<int> night;
+    std::string line;
+    bool outdoors = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0)
+            outdoors = line.find("Tileset 0") != std::string::npos;
+        std::smatch m;
+        if (outdoors && std::regex_search(line, m, row))
+            night.push_back(std::stoi(m[1]));
+    }
+    ASSERT_GE(night.size(), 10u) << "the night props are missing from assets/TILES.md";
+    SurfacePtr s = load("tilesets/outdoors.bmp");
+    ASSERT_NE(s, nullptr);
+    const auto dayGrass = [](SDL_Color c) {
+        return (c.r == 50 && c.g == 80 && c.b == 42) || (c.r == 82 && c.g == 114 && c.b == 54);
+    };
+    for (int code : night) {
+        SCOPED_TRACE("tile " + std::to_string(code));
+        const SDL_Rect r = tileRect(code);
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{15, 0}, std::pair{0, 15}, std::pair{15, 15}})
+            EXPECT_FALSE(dayGrass(colourAt(s.get(), r.x + x, r.y + y))) << "day grass at corner " << x << "," << y;
+    }
+}
+
 TEST(Art, MapTilesAreAllOpaqueAndTheRuleTilesDocumented)
 {
     SurfacePtr map = load("tilesets/map.bmp");

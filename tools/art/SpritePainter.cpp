@@ -168,62 +168,99 @@ Canvas SpritePainter::items()
 Canvas SpritePainter::misc()
 {
     Canvas c(64, 48);
-    // Laser switch: a floor pad; stepping on it presses the button.
+    // Laser switch: a floor pad; stepping on it presses the button. The
+    // beam between two emitters on its face says what it switches: lit red
+    // while the lasers are on, dark once the pad has been pressed.
     for (int on = 0; on < 2; ++on) {
         const int x = 16 * on;
-        c.fill(x + 1, 2, 14, 13, 'k');
-        c.fill(x + 2, 3, 12, 11, '3');
-        c.hline(x + 2, 3, 12, '4');
+        c.fill(x + 1, 1, 14, 14, 'k');
+        c.fill(x + 2, 2, 12, 12, '3');
+        c.hline(x + 2, 2, 12, '4');
         for (int i = 2; i < 14; ++i)
             c.set(x + i, 13, ((i / 2) & 1) ? 'k' : 'a');
+        for (int ex : {3, 11}) {
+            c.fill(x + ex, 3, 2, 4, 'k');
+            c.set(x + ex + (ex == 3 ? 1 : 0), 4, on ? '1' : 'X');
+        }
         if (on) {
-            c.disc(x + 8, 8, 3, 'k');
-            c.disc(x + 8, 8, 2, 'G');
-            c.set(x + 7, 8, 'E');
+            for (int i = 5; i < 11; i += 2)
+                c.set(x + i, 5, '2');
+            c.disc(x + 8, 9, 2, 'k');
+            c.fill(x + 7, 9, 3, 2, 'G');
+            c.set(x + 7, 9, 'E');
         } else {
-            c.disc(x + 8, 7, 3, 'k');
-            c.disc(x + 8, 7, 2, 'x');
-            c.set(x + 7, 6, 'X');
-            c.set(x + 7, 5, 'w');
-            c.hline(x + 6, 10, 5, 'k');
+            c.hline(x + 5, 4, 6, 'X');
+            c.hline(x + 5, 5, 6, 'x');
+            c.set(x + 7, 4, 'w');
+            c.disc(x + 8, 9, 2, 'k');
+            c.fill(x + 7, 8, 3, 2, 'x');
+            c.set(x + 7, 8, 'X');
+            c.hline(x + 6, 11, 5, 'k');
         }
     }
-    // Scanner: a card reader on the wall; red while locked, green when open.
+    // Scanner: a card reader on the wall, a slot for the card and a lamp
+    // over it, red while locked; open, the card stands in the slot and the
+    // lamp is green.
     for (int open = 0; open < 2; ++open) {
         const int x = 32 + 16 * open;
-        c.fill(x + 3, 1, 10, 13, 'k');
-        c.fill(x + 4, 2, 8, 11, '2');
-        c.hline(x + 4, 2, 8, '3');
-        c.fill(x + 5, 3, 6, 4, 'q');
-        c.hline(x + 6, 4, 4, open ? 'c' : 'T');
-        c.hline(x + 6, 5, 3, 'T');
-        c.fill(x + 5, 9, 6, 1, 'k');
-        c.fill(x + 5, 11, 2, 1, open ? 'E' : 'X');
-        c.fill(x + 9, 11, 2, 1, open ? 'k' : '1');
-        if (open)
-            c.set(x + 7, 9, 'c');
+        c.fill(x + 3, 1, 10, 14, 'k');
+        c.fill(x + 4, 2, 8, 12, '3');
+        c.hline(x + 4, 2, 8, '4');
+        c.vline(x + 11, 3, 11, '2');
+        // The lamp, with its glow on the housing.
+        c.fill(x + 6, 3, 4, 3, 'k');
+        c.fill(x + 7, 4, 2, 1, open ? 'E' : 'X');
+        c.hline(x + 7, 3, 2, open ? 'G' : 'x');
+        // The slot: a dark slit with a lit lip below it.
+        c.fill(x + 5, 8, 6, 2, 'k');
+        c.hline(x + 5, 10, 6, '5');
+        if (open) {
+            c.fill(x + 6, 6, 4, 3, 'w');
+            c.hline(x + 6, 7, 4, 'l');
+            c.set(x + 9, 6, '5');
+        } else {
+            c.hline(x + 6, 8, 4, '1');
+        }
+        // A card drawn on the plate under the slot: put one in here.
+        c.fill(x + 6, 11, 4, 2, open ? 'G' : 'D');
+        c.set(x + 6, 11, 'A');
     }
-    // Gate switch: a tall lever box on the wall, thrown from up to down.
+    // Gate switch: the gate's control box, big on the wall in a yellow and
+    // black hazard frame; its sign shows the portcullis and its lever is
+    // thrown from up to down. Thrown, the gate on the sign stands raised
+    // over a green arrow and the lamp beside the lever turns green.
     for (int on = 0; on < 2; ++on) {
         const int x = 16 * on, y = 16;
-        c.fill(x + 2, y + 4, 12, 26, 'k');
-        c.fill(x + 3, y + 5, 10, 24, 'R');
-        c.vline(x + 3, y + 5, 24, 'a');
-        c.vline(x + 12, y + 5, 24, 'r');
-        for (int i = 3; i < 13; ++i) {
-            c.set(x + i, y + 5, ((i / 2) & 1) ? 'k' : 'A');
-            c.set(x + i, y + 28, ((i / 2) & 1) ? 'k' : 'A');
-        }
-        c.fill(x + 7, y + 8, 2, 17, 'k');
-        c.fill(x + 5, y + 7, 6, 2, on ? 'G' : 'x');
-        c.set(x + 5, y + 7, on ? 'E' : 'X');
-        const int knobY = on ? y + 22 : y + 9;
-        c.fill(x + 6, knobY - 2, 4, 2, 'k');
-        c.line(x + 8, on ? y + 16 : y + 16, x + 8, knobY, '4');
-        c.line(x + 7, y + 16, x + 7, knobY, '5');
-        c.fill(x + 5, knobY - 3, 6, 3, 'k');
-        c.fill(x + 6, knobY - 2, 4, 1, on ? 'E' : 'X');
-        c.disc(x + 8, y + 16, 1, '3');
+        c.fill(x, y, 16, 32, 'k');
+        for (int j = 1; j < 31; ++j)
+            for (int i = 1; i < 15; ++i)
+                c.set(x + i, y + j, ((i + j) / 3) % 2 ? 'k' : 'A');
+        c.fill(x + 3, y + 3, 10, 26, '3');
+        c.hline(x + 3, y + 3, 10, '4');
+        c.vline(x + 12, y + 4, 25, '2');
+        c.hline(x + 3, y + 28, 10, '2');
+        // The sign.
+        c.fill(x + 3, y + 4, 9, 10, 'k');
+        c.fill(x + 4, y + 5, 7, 8, 'q');
+        c.pattern(x + 4, y + 5,
+                  on ? std::initializer_list<std::string_view>{"5.5.5.5", "4.4.4.4", ".......", "...E...", "..EEE..",
+                                                               ".E.E.E.", "...E...", "2222222"}
+                     : std::initializer_list<std::string_view>{"5555555", "5.5.5.5", "5555555", "5.5.5.5", "5.5.5.5",
+                                                               "4.4.4.4", ".......", "2222222"});
+        // The lever in its slot, with its knob.
+        c.fill(x + 7, y + 16, 2, 11, 'k');
+        c.vline(x + 9, y + 16, 11, '4');
+        const int knobY = on ? y + 24 : y + 15;
+        c.line(x + 8, y + 21, x + 8, knobY + 1, '5');
+        c.fill(x + 5, knobY, 6, 4, 'k');
+        c.fill(x + 6, knobY + 1, 4, 2, 'x');
+        c.hline(x + 6, knobY + 1, 4, 'X');
+        c.disc(x + 8, y + 21, 1, '4');
+        // The state lamps: red while the gate is shut, green once open.
+        c.fill(x + 3, y + 19, 3, 3, 'k');
+        c.set(x + 4, y + 20, on ? 'r' : 'X');
+        c.fill(x + 10, y + 19, 3, 3, 'k');
+        c.set(x + 11, y + 20, on ? 'E' : 'g');
     }
     // Target: a bullseye on a stand; its 12 x 12 hit area is the top-left.
     {

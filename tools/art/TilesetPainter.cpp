@@ -220,6 +220,206 @@ void nightGrass(TileKit& k, int t, int seed)
     k.ground(t, 'q', {'g', 'd', 't'}, seed, 110);
 }
 
+// Planks nailed across a door that is not for opening: two across and one
+// slanting, so it reads as shut for good, not merely locked.
+void boardUp(Canvas& c, int ox, int oy, char wood, char hi, char lo)
+{
+    for (int y : {4, 10}) {
+        c.fill(ox + 1, oy + y - 1, 14, 4, 'k');
+        c.fill(ox + 1, oy + y, 14, 2, wood);
+        c.hline(ox + 1, oy + y, 14, hi);
+        c.set(ox + 2, oy + y + 1, '5');
+        c.set(ox + 13, oy + y + 1, '5');
+    }
+    for (int d = 0; d < 2; ++d)
+        c.line(ox + 3, oy + 14 - d, ox + 12, oy + 2 - d, d ? hi : lo);
+    c.line(ox + 3, oy + 15, ox + 12, oy + 3, 'k');
+}
+
+void dayGrass(TileKit& k, int t)
+{
+    k.ground(t, 'G', {'e', 'g'}, t, 120);
+}
+
+// The outdoor props that stand on grass, drawn without the ground so the
+// same prop serves the day grass and the night grass.
+using Prop = void (*)(Canvas&, int ox, int oy);
+
+void boulder(Canvas& c, int ox, int oy)
+{
+    c.ellipse(ox + 8, oy + 9, 6, 5, 'k');
+    c.ellipse(ox + 8, oy + 9, 5, 4, '3');
+    c.ellipse(ox + 7, oy + 8, 3, 2, '4');
+    c.set(ox + 6, oy + 6, '5');
+    c.hline(ox + 4, oy + 13, 8, '2');
+}
+
+void deadTree(Canvas& c, int ox, int oy)
+{
+    c.pattern(ox + 2, oy + 1, {"..k...k...k.", "..bk.kbk.kb.", "...bkb.bkb..", "....bb.bb...", ".....bbb....",
+                               "......bb....", "......bb....", "......bb....", "......bb....", "......bb....",
+                               ".....bbbb...", "....gggggg.."});
+}
+
+// Planks on posts.
+void fenceAcross(Canvas& c, int ox, int oy)
+{
+    c.fill(ox, oy + 4, 16, 3, 'N');
+    c.hline(ox, oy + 4, 16, 's');
+    c.hline(ox, oy + 7, 16, 'k');
+    c.fill(ox, oy + 9, 16, 3, 'N');
+    c.hline(ox, oy + 12, 16, 'k');
+    for (int x : {2, 12}) {
+        c.fill(ox + x, oy + 2, 2, 12, 'n');
+        c.vline(ox + x + 2, oy + 2, 12, 'k');
+    }
+    c.hline(ox, oy + 14, 16, 'g');
+}
+
+void fenceAlong(Canvas& c, int ox, int oy)
+{
+    c.fill(ox + 5, oy, 3, 16, 'N');
+    c.vline(ox + 5, oy, 16, 's');
+    c.vline(ox + 8, oy, 16, 'k');
+    c.fill(ox + 4, oy + 3, 5, 3, 'n');
+    c.fill(ox + 4, oy + 11, 5, 3, 'n');
+    c.vline(ox + 9, oy, 16, 'g');
+}
+
+void wireFence(Canvas& c, int ox, int oy)
+{
+    for (int y = 2; y < 14; y += 2)
+        for (int x = 0; x < 16; ++x)
+            if ((x + y) % 4 == 0)
+                c.set(ox + x, oy + y, '4');
+    for (int x = 0; x < 16; ++x)
+        for (int y = 2; y < 14; ++y)
+            if ((x + y) % 4 == 0 || (x - y + 16) % 4 == 0)
+                c.set(ox + x, oy + y, '3');
+    c.hline(ox, oy + 2, 16, '5');
+    c.fill(ox, oy, 2, 16, '2');
+    c.fill(ox + 14, oy, 2, 16, '2');
+    c.hline(ox, oy + 14, 16, 'g');
+}
+
+void crate(Canvas& c, int ox, int oy)
+{
+    c.fill(ox + 1, oy + 1, 14, 14, 'k');
+    c.fill(ox + 2, oy + 2, 12, 12, 'n');
+    c.frame(ox + 2, oy + 2, 12, 12, 'B');
+    c.hline(ox + 2, oy + 2, 12, 'N');
+    c.line(ox + 3, oy + 3, ox + 12, oy + 12, 'B');
+    c.line(ox + 3, oy + 4, ox + 11, oy + 12, 'N');
+    c.hline(ox + 1, oy + 15, 15, 'k');
+}
+
+void tent(Canvas& c, int ox, int oy, bool left)
+{
+    for (int y = 0; y < 14; ++y) {
+        const int half = 2 + y / 2;
+        for (int x = 0; x < 16; ++x) {
+            const int gx = left ? x : x + 16;
+            if (std::abs(gx - 16) < half + 2 && y >= 2)
+                c.set(ox + x, oy + y, std::abs(gx - 16) >= half + 1 ? 'k' : ((gx < 16) ? 'e' : 'G'));
+        }
+    }
+    c.hline(ox, oy + 14, 16, 'k');
+}
+
+void tentLeft(Canvas& c, int ox, int oy)
+{
+    tent(c, ox, oy, true);
+}
+
+void tentRight(Canvas& c, int ox, int oy)
+{
+    tent(c, ox, oy, false);
+}
+
+void well(Canvas& c, int ox, int oy)
+{
+    c.disc(ox + 8, oy + 8, 7, 'k');
+    c.disc(ox + 8, oy + 8, 6, '3');
+    c.disc(ox + 8, oy + 8, 4, 'q');
+    c.set(ox + 6, oy + 6, 't');
+    c.hline(ox + 3, oy + 3, 4, '4');
+}
+
+void trunk(Canvas& c, int ox, int oy)
+{
+    c.fill(ox + 6, oy, 4, 16, 'B');
+    c.vline(ox + 6, oy, 16, 'n');
+    c.vline(ox + 10, oy, 16, 'k');
+    c.vline(ox + 5, oy, 16, 'k');
+    c.pattern(ox + 3, oy + 13, {"kBBBBBBBBk"});
+}
+
+// The trunk of a big tree, two cells wide: its bark rises to the top edge
+// under the crown overlay, roots splay out over the ground at its foot.
+void bigTrunk(Canvas& c, int ox, int oy)
+{
+    c.ellipse(ox + 16, oy + 14, 13, 2, 'g');
+    c.fill(ox + 10, oy, 12, 14, 'k');
+    c.fill(ox + 11, oy, 10, 14, 'B');
+    for (int x : {13, 16, 19})
+        for (int y = 0; y < 14; ++y)
+            if (Canvas::hash(x, y, 89) % 4 != 0)
+                c.set(ox + x, oy + y, 'b');
+    c.vline(ox + 11, oy, 14, 'n');
+    c.vline(ox + 12, oy, 12, 'n');
+    c.set(ox + 14, oy + 5, 'N');
+    c.pattern(ox + 4, oy + 10, {"......kBBBBBBBBBBBBk......", "....kkBBnBBbBBbBBbBBkk....",
+                                "..kkBBnBBkkBBbbBBkkbBBkk..", ".kBBnBkk..kBBkkBBk..kkBBk.",
+                                "kkkkk......kk..kk......kkk"});
+    // A hollow in the bark, the kind an owl would live in.
+    c.fill(ox + 17, oy + 4, 2, 3, 'k');
+    c.set(ox + 17, oy + 4, 'b');
+}
+
+// The dead tree's dark wood, caught by the moon so it shows on the night grass.
+void deadTreeMoonlit(Canvas& c, int ox, int oy)
+{
+    deadTree(c, ox, oy);
+    c.recolour(ox, oy, 16, 16, 'b', 'B');
+}
+
+// Night: greens sink to the darker ones and the brightest highlights lose
+// their shine, so a prop sits in the moonlight like the night tree 74.
+char dimmed(char p)
+{
+    switch (p) {
+    case 'E': return 'e';
+    case 'e': return 'G';
+    case 'G': return 'g';
+    case 'g': return '1';
+    case '5': return '4';
+    case 's': return 'N';
+    case 'A': return 'a';
+    case 'q': return 'k'; // a well's water would vanish into the night grass
+    default: return p;
+    }
+}
+
+// A prop (w cells wide from code t) painted on the key, dimmed, with the
+// night grass laid under it wherever it left the key.
+void onNightGrass(TileKit& k, int t, int cells, Prop prop)
+{
+    Canvas& c = k.canvas();
+    const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
+    c.fill(ox, oy, 16 * cells, 16, '~');
+    prop(c, ox, oy);
+    for (int n = 0; n < cells; ++n) {
+        Canvas ground(16, 16);
+        TileKit gk(ground);
+        nightGrass(gk, 0, t + n);
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i) {
+                const int x = ox + 16 * n + i, y = oy + j;
+                c.set(x, y, c.at(x, y) == '~' ? ground.at(i, j) : dimmed(c.at(x, y)));
+            }
+    }
+}
+
 void paintOutdoors(TileKit& k, TileSheet& s)
 {
     Canvas& c = k.canvas();
@@ -364,70 +564,18 @@ void paintOutdoors(TileKit& k, TileSheet& s)
     // A bush stops the player at its cell's edge, so it fills the cell.
     k.canopy(TileKit::tileX(42), TileKit::tileY(42) + 1, 16, 15, 'G', 'e', 'g', 42);
     k.canopy(TileKit::tileX(42) + 1, TileKit::tileY(42), 9, 8, 'G', 'e', 'g', 421);
-    {
-        const int ox = TileKit::tileX(43), oy = TileKit::tileY(43);
-        k.ground(43, 'G', {'e', 'g'}, 43, 120);
-        c.ellipse(ox + 8, oy + 9, 6, 5, 'k');
-        c.ellipse(ox + 8, oy + 9, 5, 4, '3');
-        c.ellipse(ox + 7, oy + 8, 3, 2, '4');
-        c.set(ox + 6, oy + 6, '5');
-        c.hline(ox + 4, oy + 13, 8, '2');
-    }
-    {
-        const int ox = TileKit::tileX(44), oy = TileKit::tileY(44);
-        k.ground(44, 'G', {'e', 'g'}, 44, 120);
-        c.pattern(ox + 2, oy + 1, {"..k...k...k.", "..bk.kbk.kb.", "...bkb.bkb..", "....bb.bb...", ".....bbb....",
-                                   "......bb....", "......bb....", "......bb....", "......bb....", "......bb....",
-                                   ".....bbbb...", "....gggggg.."});
+    for (auto [t, prop] : {std::pair<int, Prop>{43, boulder}, {44, deadTree}, {45, fenceAcross}, {46, fenceAlong},
+                           {47, wireFence}, {48, crate}, {58, well}, {171, trunk}}) {
+        dayGrass(k, t);
+        prop(c, TileKit::tileX(t), TileKit::tileY(t));
     }
     s.note(41, "solid", "tree on grass");
     s.note(42, "solid", "bush on grass");
     s.note(43, "solid", "boulder on grass");
     s.note(44, "solid", "dead tree");
-    // Fences: planks on posts.
-    {
-        const int ox = TileKit::tileX(45), oy = TileKit::tileY(45);
-        k.ground(45, 'G', {'e', 'g'}, 45, 120);
-        c.fill(ox, oy + 4, 16, 3, 'N');
-        c.hline(ox, oy + 4, 16, 's');
-        c.hline(ox, oy + 7, 16, 'k');
-        c.fill(ox, oy + 9, 16, 3, 'N');
-        c.hline(ox, oy + 12, 16, 'k');
-        for (int x : {2, 12}) {
-            c.fill(ox + x, oy + 2, 2, 12, 'n');
-            c.vline(ox + x + 2, oy + 2, 12, 'k');
-        }
-        c.hline(ox, oy + 14, 16, 'g');
-        const int px = TileKit::tileX(46), py = TileKit::tileY(46);
-        k.ground(46, 'G', {'e', 'g'}, 46, 120);
-        c.fill(px + 5, py, 3, 16, 'N');
-        c.vline(px + 5, py, 16, 's');
-        c.vline(px + 8, py, 16, 'k');
-        c.fill(px + 4, py + 3, 5, 3, 'n');
-        c.fill(px + 4, py + 11, 5, 3, 'n');
-        c.vline(px + 9, py, 16, 'g');
-    }
     s.note(45, "solid", "wooden fence, running left and right");
     s.note(46, "solid", "wooden fence, running up and down");
-    {
-        const int ox = TileKit::tileX(47), oy = TileKit::tileY(47);
-        k.ground(47, 'G', {'e', 'g'}, 47, 120);
-        for (int y = 2; y < 14; y += 2)
-            for (int x = 0; x < 16; ++x)
-                if ((x + y) % 4 == 0)
-                    c.set(ox + x, oy + y, '4');
-        for (int x = 0; x < 16; ++x)
-            for (int y = 2; y < 14; ++y)
-                if ((x + y) % 4 == 0 || (x - y + 16) % 4 == 0)
-                    c.set(ox + x, oy + y, '3');
-        c.hline(ox, oy + 2, 16, '5');
-        c.fill(ox, oy, 2, 16, '2');
-        c.fill(ox + 14, oy, 2, 16, '2');
-        c.hline(ox, oy + 14, 16, 'g');
-    }
     s.note(47, "solid", "wire-mesh fence");
-    k.ground(48, 'G', {'e', 'g'}, 48, 120);
-    k.crate(48, 'n', 'N', 'B');
     k.ground(49, 'n', {'B'}, 49);
     k.barrels(49, 'R', 'X', 'r', 'r');
     s.note(48, "solid", "wooden crate");
@@ -491,18 +639,8 @@ void paintOutdoors(TileKit& k, TileSheet& s)
     }
     s.note(54, "solid", "rubble heap");
     for (int t : {55, 56}) {
-        const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
-        k.ground(t, 'G', {'e', 'g'}, t, 120);
-        const bool left = t == 55;
-        for (int y = 0; y < 14; ++y) {
-            const int half = 2 + y / 2;
-            for (int x = 0; x < 16; ++x) {
-                const int gx = left ? x : x + 16;
-                if (std::abs(gx - 16) < half + 2 && y >= 2)
-                    c.set(ox + x, oy + y, std::abs(gx - 16) >= half + 1 ? 'k' : ((gx < 16) ? 'e' : 'G'));
-            }
-        }
-        c.hline(ox, oy + 14, 16, 'k');
+        dayGrass(k, t);
+        (t == 55 ? tentLeft : tentRight)(c, TileKit::tileX(t), TileKit::tileY(t));
     }
     s.note(55, "solid", "army tent, left half");
     s.note(56, "solid", "army tent, right half");
@@ -516,15 +654,6 @@ void paintOutdoors(TileKit& k, TileSheet& s)
         c.fill(ox + 5, oy + 14, 6, 2, 'k');
     }
     s.note(57, "solid", "street lamp");
-    {
-        const int ox = TileKit::tileX(58), oy = TileKit::tileY(58);
-        k.ground(58, 'G', {'e', 'g'}, 58, 120);
-        c.disc(ox + 8, oy + 8, 7, 'k');
-        c.disc(ox + 8, oy + 8, 6, '3');
-        c.disc(ox + 8, oy + 8, 4, 'q');
-        c.set(ox + 6, oy + 6, 't');
-        c.hline(ox + 3, oy + 3, 4, '4');
-    }
     s.note(58, "solid", "stone well");
     for (int t : {59, 60}) {
         // A market stall with a striped awning.
@@ -798,6 +927,91 @@ void paintOutdoors(TileKit& k, TileSheet& s)
         smoke(c, ox, oy, 16, 3, 85, false);
     }
     s.note(85, "solid", "burning oil drums");
+    {
+        // A door in a brick face, boarded up: a house nobody enters.
+        const int ox = TileKit::tileX(102), oy = TileKit::tileY(102);
+        k.bricks(102, 'n', 'B', 'N', 102);
+        c.fill(ox, oy + 14, 16, 2, 'b');
+        k.door(102, 'B', 'n', 'b', 'N', 's', false);
+        c.recolour(ox, oy, 16, 1, 'N', 's');
+        boardUp(c, ox, oy, 'n', 'N', 'b');
+    }
+    s.note(102, "solid", "brick wall face with a boarded-up door");
+    for (int t : {103, 104}) {
+        // A cloth merchant's stall: a blue awning over bolts of cloth,
+        // a bale of the coarse stuff in front.
+        const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
+        const bool left = t == 103;
+        k.bricks(t, '3', '2', '4', t);
+        c.fill(ox, oy + 1, 16, 7, 'k');
+        for (int x = 0; x < 16; ++x)
+            c.vline(ox + x, oy + 2, 5, ((x / 4) & 1) ? 'w' : 'D');
+        for (int x = 0; x < 16; x += 4) {
+            c.set(ox + x + 1, oy + 7, 'D');
+            c.set(ox + x + 2, oy + 7, 'D');
+        }
+        c.fill(ox, oy + 8, 16, 6, 'b');
+        static constexpr char kBolts[] = {'x', 'a', 'e', 'l', 'R', 'N', 'D', 'E'};
+        for (int i = 0; i < 4; ++i) {
+            const char cloth = kBolts[(left ? 0 : 4) + i];
+            c.fill(ox + 1 + 4 * i, oy + 8, 3, 5, cloth);
+            c.vline(ox + 1 + 4 * i, oy + 8, 5, 'k');
+            c.set(ox + 2 + 4 * i, oy + 9, 'w');
+        }
+        c.fill(ox, oy + 12, 16, 3, 'n');
+        c.hline(ox, oy + 12, 16, 'N');
+        c.hline(ox, oy + 15, 16, 'k');
+        c.vline(ox + (left ? 0 : 15), oy + 1, 15, 'k');
+    }
+    s.note(103, "solid", "cloth stall under a blue awning, left half");
+    s.note(104, "solid", "cloth stall under a blue awning, right half");
+    {
+        // Bales of cloth, corded, stacked for the market.
+        const int ox = TileKit::tileX(105), oy = TileKit::tileY(105);
+        k.bricks(105, '3', '2', '4', 105);
+        for (auto [x, y, cloth, hi] : {std::array<int, 4>{0, 7, 's', 'w'}, std::array<int, 4>{8, 7, 'l', 'w'},
+                                      std::array<int, 4>{3, 1, 'R', 'X'}}) {
+            c.fill(ox + x, oy + y, 8, 8, 'k');
+            c.fill(ox + x + 1, oy + y + 1, 6, 6, static_cast<char>(cloth));
+            c.hline(ox + x + 1, oy + y + 1, 6, static_cast<char>(hi));
+            c.vline(ox + x + 4, oy + y + 1, 6, 'B');
+            c.hline(ox + x + 1, oy + y + 4, 6, 'B');
+        }
+        c.hline(ox, oy + 15, 16, 'k');
+    }
+    s.note(105, "solid", "bales of cloth");
+
+    // The grass props again for the screens at night.
+    const struct {
+        int code, cells;
+        Prop prop;
+        const char* meaning;
+    } nightProps[] = {
+        {88, 1, trunk, "tree trunk at night: put a tree top (163) on the overlay above it"},
+        {89, 2, bigTrunk,
+         "big tree trunk at night, left half (89 90): the night crown's lower half 181 182 on the overlay over it, "
+         "173 174 above"},
+        {91, 1, fenceAcross, "wooden fence at night, running left and right"},
+        {92, 1, fenceAlong, "wooden fence at night, running up and down"},
+        {93, 1, wireFence, "wire-mesh fence at night"},
+        {96, 1, crate, "wooden crate at night"},
+        {97, 1, tentLeft, "army tent at night, left half"},
+        {98, 1, tentRight, "army tent at night, right half"},
+        {99, 1, deadTreeMoonlit, "dead tree at night"},
+        {100, 1, boulder, "boulder at night"},
+        {101, 1, well, "stone well at night"},
+    };
+    for (const auto& p : nightProps) {
+        onNightGrass(k, p.code, p.cells, p.prop);
+        s.note(p.code, "solid", p.meaning);
+    }
+    s.note(90, "solid", "big tree trunk at night, right half");
+    // The crown over the big trunk, in the colours of the small night top 163.
+    k.canopy(TileKit::tileX(173), TileKit::tileY(173), 31, 31, 'g', 't', 'q', 173);
+    s.note(173, "overlay", "big tree top at night, top-left quarter (173 174 / 181 182)");
+    s.note(174, "overlay", "big tree top at night, top-right quarter");
+    s.note(181, "overlay", "big tree top at night, bottom-left quarter");
+    s.note(182, "overlay", "big tree top at night, bottom-right quarter");
 
     // Overlay: tree tops the player passes under.
     k.canopy(TileKit::tileX(168), TileKit::tileY(168), 15, 15, 'G', 'e', 'g', 168);
@@ -816,15 +1030,6 @@ void paintOutdoors(TileKit& k, TileSheet& s)
     s.note(170, "overlay", "big tree top, top-right quarter");
     s.note(177, "overlay", "big tree top, bottom-left quarter");
     s.note(178, "overlay", "big tree top, bottom-right quarter");
-    k.ground(171, 'G', {'e', 'g'}, 171, 120);
-    {
-        const int ox = TileKit::tileX(171), oy = TileKit::tileY(171);
-        c.fill(ox + 6, oy, 4, 16, 'B');
-        c.vline(ox + 6, oy, 16, 'n');
-        c.vline(ox + 10, oy, 16, 'k');
-        c.vline(ox + 5, oy, 16, 'k');
-        c.pattern(ox + 3, oy + 13, {"kBBBBBBBBk"});
-    }
     s.note(171, "solid", "tree trunk: put a tree top on the overlay above it");
     {
         // Roof edge that hangs over the wall face the player walks along.
@@ -1070,6 +1275,97 @@ void paintIndoors(TileKit& k, TileSheet& s)
         c.fill(ox + 2, oy + 10, 12, 2, 'n');
     }
     s.note(64, "solid", "low cabinet");
+    {
+        // The cellar's wine: bottle ends in a diamond rack.
+        const int ox = TileKit::tileX(66), oy = TileKit::tileY(66);
+        c.fill(ox, oy, 16, 16, 'k');
+        c.fill(ox + 1, oy, 14, 15, 'B');
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const int x = ox + 2 + 4 * i + (j & 1) * 2, y = oy + 1 + 5 * j;
+                if (x + 3 > ox + 15)
+                    continue;
+                c.fill(x, y, 4, 4, 'b');
+                c.fill(x + 1, y + 1, 2, 2, (Canvas::hash(i, j, 66) & 1) ? 'g' : 'r');
+                c.set(x + 1, y + 1, (Canvas::hash(i, j, 66) & 1) ? 'e' : 'R');
+            }
+        c.vline(ox + 1, oy, 15, 'n');
+    }
+    s.note(66, "solid", "wine rack");
+    {
+        // Barrels on their sides, two rows stacked, hooped ends out.
+        const int ox = TileKit::tileX(67), oy = TileKit::tileY(67);
+        k.plates(67, '3', '4', '2', 8, 67);
+        for (auto [x, y] : {std::pair{4, 4}, std::pair{11, 4}, std::pair{4, 11}, std::pair{11, 11}}) {
+            c.disc(ox + x, oy + y, 4, 'k');
+            c.disc(ox + x, oy + y, 3, 'n');
+            c.disc(ox + x, oy + y, 2, 'B');
+            c.disc(ox + x, oy + y, 1, 'n');
+            c.set(ox + x, oy + y, 'b');
+            c.set(ox + x - 2, oy + y - 2, 'N');
+        }
+    }
+    s.note(67, "solid", "barrels stacked on their sides");
+    {
+        // A stone sarcophagus seen from above: a carved figure on the lid.
+        const int ox = TileKit::tileX(68), oy = TileKit::tileY(68);
+        k.plates(68, '3', '4', '2', 8, 68);
+        c.fill(ox + 1, oy, 14, 16, 'k');
+        c.fill(ox + 2, oy + 1, 12, 14, '4');
+        c.fill(ox + 3, oy + 2, 10, 12, '3');
+        c.hline(ox + 2, oy + 1, 12, '5');
+        c.vline(ox + 2, oy + 1, 14, '5');
+        c.pattern(ox + 5, oy + 3, {"..44..", ".4554.", "..44..", "444444", ".4554.", ".4554.", ".4554.",
+                                   ".4..4.", ".4..4.", "44..44"});
+        c.speckle(ox + 3, oy + 2, 10, 12, 'G', 40, 68);
+    }
+    s.note(68, "solid", "stone sarcophagus");
+    {
+        // Urns standing on the floor in rows, the big ones at the back.
+        const int ox = TileKit::tileX(69), oy = TileKit::tileY(69);
+        k.plates(69, '3', '4', '2', 8, 69);
+        c.fill(ox, oy + 13, 16, 3, '2');
+        for (auto [x, y, big] : {std::array{1, 1, 1}, std::array{9, 1, 1}, std::array{0, 8, 0}, std::array{5, 8, 0},
+                                 std::array{10, 8, 0}}) {
+            c.pattern(ox + x, oy + y,
+                      big ? std::initializer_list<std::string_view>{".kkkk.", "kNsNNk", ".kkkk.", "knNNnk", "knNnnk",
+                                                                    "knnnBk", ".kBBk.", "..kk.."}
+                          : std::initializer_list<std::string_view>{".kkk.", "kRXRk", "kRRrk", "kRRrk", "krrrk",
+                                                                    ".krk.", "..k.."});
+        }
+    }
+    s.note(69, "solid", "urns standing on the floor");
+    for (int t : {70, 71}) {
+        // The mossy sewer face of 54, with a vent or a down pipe.
+        const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
+        c.copy(TileKit::tileX(54), TileKit::tileY(54), 16, 16, ox, oy);
+        if (t == 70) {
+            c.fill(ox + 3, oy + 3, 10, 7, 'k');
+            c.fill(ox + 4, oy + 4, 8, 5, 'q');
+            for (int x = 5; x < 12; x += 2)
+                c.vline(ox + x, oy + 4, 5, '2');
+            c.hline(ox + 3, oy + 10, 10, '3');
+            c.set(ox + 6, oy + 11, 'G');
+            c.set(ox + 9, oy + 12, 'e');
+        } else {
+            c.vline(ox + 10, oy, 14, 'k');
+            c.fill(ox + 11, oy, 3, 14, '3');
+            c.vline(ox + 11, oy, 14, '4');
+            c.vline(ox + 14, oy, 14, 'k');
+            for (int y : {3, 9})
+                c.fill(ox + 10, oy + y, 5, 1, '2');
+            c.fill(ox + 9, oy + 12, 7, 2, 'k');
+            c.fill(ox + 10, oy + 12, 5, 1, '2');
+            c.set(ox + 12, oy + 14, 'T');
+            c.set(ox + 12, oy + 15, 'T');
+            c.set(ox + 11, oy + 6, 'G');
+        }
+    }
+    s.note(70, "solid", "sewer brick wall face, mossy, with a vent");
+    s.note(71, "solid", "sewer brick wall face, mossy, with a down pipe");
+    k.door(72, 'B', 'n', 'b', '2', '4', false);
+    boardUp(c, TileKit::tileX(72), TileKit::tileY(72), 'n', 'N', 'b');
+    s.note(72, "solid", "boarded-up door in a wall face");
 
     // Overlay pieces for the cellars and offices.
     {
@@ -1390,6 +1686,75 @@ void paintBase(TileKit& k, TileSheet& s)
         c.speckle(ox, oy, 16, 16, 'k', 100, 65);
     }
     s.note(64, "solid", "dark pit");
+    // A shutter of 81 welded shut and barred with planks: no way through.
+    k.door(66, '3', '4', '2', '2', '4', true);
+    boardUp(c, TileKit::tileX(66), TileKit::tileY(66), 'n', 'N', 'b');
+    s.note(66, "solid", "boarded-up shutter door");
+    for (int t : {67, 68}) {
+        // The director's desk, two cells wide: dark wood, a leather top,
+        // papers, a lamp, a telephone and the Directorate's eye on the front.
+        const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
+        const bool left = t == 67;
+        k.plates(t, 'r', 'R', 'b', 8, t);
+        c.fill(ox, oy + 1, 16, 14, 'k');
+        c.fill(ox, oy + 2, 16, 8, 'B');
+        c.hline(ox, oy + 2, 16, 'n');
+        c.fill(ox + (left ? 2 : 0), oy + 3, 14, 5, 'r');
+        c.fill(ox, oy + 10, 16, 4, 'b');
+        c.hline(ox, oy + 10, 16, 'n');
+        if (left) {
+            c.vline(ox + 1, oy + 2, 12, 'n');
+            c.fill(ox + 4, oy + 4, 5, 3, 'w');
+            c.hline(ox + 5, oy + 5, 3, '3');
+            c.fill(ox + 10, oy + 3, 4, 4, 's');
+            c.hline(ox + 11, oy + 4, 2, '3');
+            c.set(ox + 12, oy + 11, 'A');
+            c.fill(ox + 14, oy + 11, 2, 2, 'k');
+        } else {
+            c.vline(ox + 14, oy + 2, 12, 'b');
+            c.fill(ox + 2, oy + 3, 4, 3, 'k');
+            c.hline(ox + 2, oy + 3, 4, '2');
+            c.pattern(ox + 9, oy + 2, {"..kk..", ".kAAk.", "kaAAak", "..kk..", "..kk.."});
+            c.fill(ox, oy + 11, 2, 2, 'k');
+            c.set(ox + 4, oy + 11, 'A');
+        }
+    }
+    s.note(67, "solid", "director's desk, left half");
+    s.note(68, "solid", "director's desk, right half");
+    {
+        // The campaign map on the wall: the land in greens, the river in
+        // blue, the Directorate's arrows in red.
+        k.wallFace(69, 'R', 'a', 'r', 'r');
+        const int ox = TileKit::tileX(69), oy = TileKit::tileY(69);
+        c.fill(ox + 1, oy + 2, 14, 11, 'k');
+        c.fill(ox + 2, oy + 3, 12, 9, 's');
+        c.speckle(ox + 2, oy + 3, 12, 9, 'e', 250, 69);
+        c.line(ox + 2, oy + 9, ox + 13, oy + 5, 'D');
+        c.line(ox + 4, oy + 10, ox + 8, oy + 6, 'x');
+        c.line(ox + 9, oy + 10, ox + 11, oy + 8, 'x');
+        c.set(ox + 8, oy + 5, 'x');
+        c.set(ox + 11, oy + 7, 'x');
+        c.set(ox + 6, oy + 4, 'k');
+    }
+    s.note(69, "solid", "wall face with a campaign map");
+    {
+        // A notice board: orders and photographs pinned to cork.
+        k.wallFace(70, 'R', 'a', 'r', 'r');
+        const int ox = TileKit::tileX(70), oy = TileKit::tileY(70);
+        c.fill(ox + 1, oy + 2, 14, 11, 'k');
+        c.fill(ox + 2, oy + 3, 12, 9, 'n');
+        c.speckle(ox + 2, oy + 3, 12, 9, 'B', 150, 70);
+        c.fill(ox + 3, oy + 4, 4, 5, 'w');
+        c.hline(ox + 4, oy + 6, 2, '3');
+        c.hline(ox + 4, oy + 7, 2, '3');
+        c.fill(ox + 8, oy + 4, 4, 3, '4');
+        c.fill(ox + 9, oy + 5, 2, 1, '2');
+        c.fill(ox + 8, oy + 8, 5, 3, 'A');
+        c.hline(ox + 9, oy + 9, 3, 'a');
+        for (auto [x, y] : {std::pair{4, 4}, std::pair{9, 4}, std::pair{10, 8}})
+            c.set(ox + x, oy + y, 'x');
+    }
+    s.note(70, "solid", "wall face with a notice board");
     {
         // Base overlay: a gantry beam above the floor.
         const int ox = TileKit::tileX(168), oy = TileKit::tileY(168);
