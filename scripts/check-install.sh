@@ -42,7 +42,7 @@ for file in "${expected[@]}"; do [ -f "$prefix/$file" ] || fail "not installed: 
 desktop-file-validate "$prefix/share/applications/$app.desktop" || fail "the installed desktop entry does not validate"
 
 # Plays the installed game under the dummy drivers from an empty folder:
-# started as COMMAND..., stopped after 3 seconds with SIGTERM, which SDL
+# started as COMMAND..., stopped after 2 seconds with SIGTERM, which SDL
 # turns into a window close, so a game that started quits with status 0.
 play() {
   local name=$1; shift
@@ -50,7 +50,7 @@ play() {
   mkdir -p "$folder"
   touch "$work/$name.before"
   (cd "$folder" && PATH="$prefix/bin:$PATH" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-     timeout --preserve-status -s TERM 3 "$@" > "$work/$name.out" 2> "$work/$name.err")
+     timeout --preserve-status -s TERM 2 "$@" > "$work/$name.out" 2> "$work/$name.err")
   local status=$?
   if [ "$status" -ne 0 ] || ! grep -q 'Current chunk' "$work/$name.out" || grep -q 'cannot load' "$work/$name.err"; then
     fail "$name: the installed game did not start and play (status $status):"
