@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tools and the tests need.
-# Safe to run again: apt-get skips what is already there.
+# Installs the Debian packages the game needs, with apt-get (through sudo
+# unless run as root). Safe to run again: only what is missing is installed.
+#
+#   scripts/install-deps.sh          everything: the game, its tests, benchmarks,
+#                                    sanitizer and fuzz builds, the install checks
+#   scripts/install-deps.sh --play   only what building and running the game needs
 set -euo pipefail
-packages=(
+# Building the game and compiling its data from assets/.
+play=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   libvorbis-dev libogg-dev libpng-dev zlib1g-dev
   nlohmann-json3-dev libcli11-dev
+)
+# Testing, measuring and checking it.
+test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   vorbis-tools xvfb xdotool x11-apps
   clang libclang-rt-14-dev python3
+  desktop-file-utils appstream
 )
+case "${1:-}" in
+  --play) packages=("${play[@]}") ;;
+  "") packages=("${play[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 [--play]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
-#  1. the normal build and its tests;
+#  1. the normal build and its tests, with the install check
+#     (scripts/check-install.sh);
 #  2. the same tests built with clang under AddressSanitizer and
 #     UndefinedBehaviorSanitizer, which also builds the fuzz targets;
 #  3. each fuzz target for a bounded time.
@@ -11,7 +12,8 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 
 echo "== build and test"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The play command may have configured build/ without the tests.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TESTS=ON -DVARNEL_BENCH=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 900)
 

@@ -66,6 +66,7 @@ constexpr Picture kPictures[] = {
     {"pictures/resistance.bmp", 192, 96, false}, {"pictures/till.bmp", 192, 96, false},
     {"pictures/datadisk.bmp", 192, 96, false},  {"pictures/till_radio.bmp", 192, 96, false},
     {"pictures/till_running.bmp", 192, 96, false},
+    {"icon.bmp", 64, 64, false},
 };
 
 } // namespace

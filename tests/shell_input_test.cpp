@@ -53,7 +53,15 @@ std::string held(const Game& game) {
   return s;
 }
 
+// The dummy driver's window never has the keyboard focus, and SDL drops the
+// events of controllers while the program is not focused unless told to
+// keep them.
+struct ControllersWithoutFocus {
+  ControllersWithoutFocus() { SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1"); }
+};
+
 struct ShellInput : ::testing::Test {
+  ControllersWithoutFocus beforeStartUp;
   ScratchData data;
   Game game;
   // Pushes the events through SDL's queue, then polls as the loop does.
@@ -141,7 +149,7 @@ TEST_F(ShellInput, ControllerButtonsAndMouse) {
       {pad(SDL_CONTROLLER_BUTTON_BACK, true), pad(SDL_CONTROLLER_BUTTON_BACK, false), "......S.."},
       {pad(SDL_CONTROLLER_BUTTON_A, true), pad(SDL_CONTROLLER_BUTTON_A, false), "....F...."},
       {pad(SDL_CONTROLLER_BUTTON_Y, true), pad(SDL_CONTROLLER_BUTTON_Y, false), "....F...."},
-      {pad(SDL_CONTROLLER_BUTTON_DPAD_UP, true), pad(SDL_CONTROLLER_BUTTON_DPAD_UP, false), "........."},
+      {pad(SDL_CONTROLLER_BUTTON_DPAD_UP, true), pad(SDL_CONTROLLER_BUTTON_DPAD_UP, false), "U........"},
       {pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true), pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false), "........."},
       {mouse(SDL_BUTTON_LEFT, true), mouse(SDL_BUTTON_LEFT, false), "....F...."},
       {mouse(SDL_BUTTON_RIGHT, true), mouse(SDL_BUTTON_RIGHT, false), "........."},
@@ -151,6 +159,107 @@ TEST_F(ShellInput, ControllerButtonsAndMouse) {
     EXPECT_EQ(after({cases[i].press}), cases[i].whileHeld);
     EXPECT_EQ(after({cases[i].release}), ".........");
   }
+}
+
+TEST_F(ShellInput, DpadButtonsSteerAsTheHatDoes) {
+  using B = SDL_GameControllerButton;
+  const B up = SDL_CONTROLLER_BUTTON_DPAD_UP, down = SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+          left = SDL_CONTROLLER_BUTTON_DPAD_LEFT, right = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+  struct Step {
+    B button;
+    bool down;
+    const char* buttons;
+  };
+  // One press and release after another, each step with what is held after it.
+  const Step steps[] = {
+      {up, true, "U........"},    {right, true, "U..R....."},  {up, false, "...R....."},
+      {down, true, ".D.R....."},  {left, true, "........."},   // down, left and right: no hat position
+      {right, false, ".DL......"}, {down, false, "..L......"}, {up, true, "U.L......"},
+      {left, false, "U........"}, {down, true, "........."},   // up and down together: none either
+      {up, false, ".D......."},   {down, false, "........."},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(after({pad(static_cast<Uint8>(steps[i].button), steps[i].down)}), steps[i].buttons);
+  }
+  // Like the hat, a d-pad change replaces all four directions, keyboard ones too.
+  after({key(SDLK_RIGHT, true)});
+  EXPECT_EQ(after({pad(up, true)}), "U........");
+  EXPECT_EQ(after({pad(up, false)}), ".........");
+}
+
+// A controller made by SDL itself, as if plugged in: fifteen buttons in SDL's
+// controller order (A, B, X, Y, Back, Guide, Start, sticks, shoulders, then
+// the d-pad's four), six axes, and a hat when asked.
+class VirtualPad {
+ public:
+  explicit VirtualPad(int hats = 0) {
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, hats);
+    joystick_ = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
+  }
+  ~VirtualPad() { unplug(); }
+  VirtualPad(const VirtualPad&) = delete;
+  VirtualPad& operator=(const VirtualPad&) = delete;
+
+  bool plugged() const { return joystick_ != nullptr; }
+  void press(SDL_GameControllerButton button, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED);
+  }
+  void hat(Uint8 value) { SDL_JoystickSetVirtualHat(joystick_, 0, value); }
+  void unplug() {
+    if (!joystick_) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    for (int device = 0; device < SDL_NumJoysticks(); ++device)
+      if (SDL_JoystickGetDeviceInstanceID(device) == id) SDL_JoystickDetachVirtual(device);
+  }
+
+ private:
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_F(ShellInput, AControllerPluggedInAfterStartUpPlays) {
+  VirtualPad first;
+  ASSERT_TRUE(first.plugged()) << SDL_GetError();
+  after({});
+  first.press(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_EQ(after({}), "....F....");
+  first.press(SDL_CONTROLLER_BUTTON_A, false);
+  first.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  EXPECT_EQ(after({}), "..L......");
+  first.unplug();
+  EXPECT_EQ(after({}), ".........") << "unplugging releases what it held";
+
+  // Plugged back in, it plays again without a restart.
+  VirtualPad again;
+  after({});
+  again.press(SDL_CONTROLLER_BUTTON_START, true);
+  EXPECT_EQ(after({}), ".......T.");
+}
+
+TEST_F(ShellInput, OnlyTheFirstControllerPlaysUntilItIsUnplugged) {
+  VirtualPad first, second;
+  ASSERT_TRUE(first.plugged() && second.plugged()) << SDL_GetError();
+  after({});
+  second.press(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_EQ(after({}), ".........") << "the second controller is not the player's";
+  second.press(SDL_CONTROLLER_BUTTON_A, false);
+  after({});
+  first.unplug();
+  after({});
+  second.press(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+  EXPECT_EQ(after({}), "U........") << "the next controller present takes over";
+}
+
+TEST_F(ShellInput, AControllerWithAHatSteersWithIt) {
+  VirtualPad pad(1);
+  ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+  after({});
+  pad.hat(SDL_HAT_LEFTDOWN);
+  EXPECT_EQ(after({}), ".DL......");
+  pad.hat(SDL_HAT_CENTERED);
+  EXPECT_EQ(after({}), ".........");
 }
 
 TEST_F(ShellInput, ClosingTheWindowStopsTheLoop) {

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/FrameTrace.h"
-#include "core/Input.h"
 #include "core/ScreenGeometry.h"
 #include "scenes/Ending.h"
 #include "scenes/GameOver.h"
@@ -23,7 +22,8 @@ Game::Game() {
   SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
   audio_.open();
   video_.open(WindowTitle);
-  if (SDL_NumJoysticks() >= 1) controller_ = SDL_GameControllerOpen(0);
+  video_.setIcon("data/icon.bmp");
+  controller_.openFirst();
   screen_ = SDL_CreateRGBSurface(0, ScreenWidth, ScreenHeight, 32, 0, 0, 0, 0);
   font_.load("data/charset.bmp");
   if (!audio_.loadSounds()) return;  // started() stays false
@@ -38,7 +38,7 @@ Game::~Game() {
   sceneOwned_.reset();
   mapScene_.reset();
   currentScene_ = nullptr;
-  if (controller_) SDL_GameControllerClose(controller_);
+  controller_.close();
   SDL_FreeSurface(screen_);
   video_.close();
   audio_.close();
@@ -157,7 +157,8 @@ void Game::pollInput() {
 }
 
 void Game::handleEvent(const SDL_Event& event) {
-  switch (Input::apply(event, buttons_)) {
+  if (controller_.handle(event)) input_.releasePad();
+  switch (input_.apply(event, buttons_)) {
     case Input::Action::Quit: running_ = false; break;
     case Input::Action::Fullscreen: video_.goFullscreen(); break;
     case Input::Action::None: break;

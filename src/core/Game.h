@@ -7,7 +7,9 @@
 
 #include "core/Audio.h"
 #include "core/Button.h"
+#include "core/Controller.h"
 #include "core/Font.h"
+#include "core/Input.h"
 #include "core/Progress.h"
 #include "core/Scene.h"
 #include "core/Video.h"
@@ -83,7 +85,8 @@ class Game {
 
   Video video_;
   SDL_Surface* screen_ = nullptr;
-  SDL_GameController* controller_ = nullptr;
+  Controller controller_;
+  Input input_;
   Font font_;
   Audio audio_;
   uint32_t ticksLast_ = 0;

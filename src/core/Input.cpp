@@ -80,6 +80,29 @@ void applyAxis(const SDL_ControllerAxisEvent& axis, Buttons& buttons) {
     set(buttons, positive, true);
 }
 
+// Each d-pad button is one bit of a hat value.
+struct PadBinding {
+  Uint8 button;
+  Uint8 hatBit;
+};
+constexpr PadBinding PadBindings[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_HAT_UP},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_HAT_RIGHT},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_HAT_DOWN},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_HAT_LEFT},
+};
+
+// Returns whether the button was one of the d-pad's, after moving `pad`.
+bool applyPad(const SDL_ControllerButtonEvent& event, Uint8& pad, Buttons& buttons) {
+  for (const PadBinding& binding : PadBindings) {
+    if (binding.button != event.button) continue;
+    pad = static_cast<Uint8>(event.state != 0 ? pad | binding.hatBit : pad & ~binding.hatBit);
+    applyHat(pad, buttons);
+    return true;
+  }
+  return false;
+}
+
 void applyControllerButton(const SDL_ControllerButtonEvent& event, Buttons& buttons) {
   const bool pressed = event.state != 0;
   switch (event.button) {
@@ -110,7 +133,9 @@ Input::Action Input::apply(const SDL_Event& event, Buttons& buttons) {
     case SDL_JOYHATMOTION: applyHat(event.jhat.value, buttons); return Action::None;
     case SDL_CONTROLLERAXISMOTION: applyAxis(event.caxis, buttons); return Action::None;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: applyControllerButton(event.cbutton, buttons); return Action::None;
+    case SDL_CONTROLLERBUTTONUP:
+      if (!applyPad(event.cbutton, pad_, buttons)) applyControllerButton(event.cbutton, buttons);
+      return Action::None;
     default: return Action::None;
   }
 }

@@ -10,5 +10,12 @@
 class Input {
  public:
   enum class Action { None, Quit, Fullscreen };
-  static Action apply(const SDL_Event& event, std::array<bool, ButtonCount>& buttons);
+  Action apply(const SDL_Event& event, std::array<bool, ButtonCount>& buttons);
+  // Forgets the d-pad held on a controller that has gone.
+  void releasePad() { pad_ = SDL_HAT_CENTERED; }
+
+ private:
+  // The controller's d-pad buttons held, as a hat value: many pads report
+  // their d-pad as four buttons, and they steer exactly as a hat would.
+  Uint8 pad_ = SDL_HAT_CENTERED;
 };

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/Picture.h"
+
 namespace {
 constexpr int ScreenWidth = 256;
 constexpr int ScreenHeight = 240;
@@ -42,12 +44,22 @@ void Video::openRenderer(Uint32 flags) {
                                ScreenHeight);
 }
 
+int Video::windowScale(int usableWidth, int usableHeight) {
+  const int across = (usableWidth - DecorationWidth) / ScreenWidth;
+  const int down = (usableHeight - DecorationHeight) / ScreenHeight;
+  const int scale = across < down ? across : down;
+  return scale < 1 ? 1 : scale;
+}
+
 void Video::open(const char* title) {
-  SDL_DisplayMode desktop{};
-  SDL_GetDesktopDisplayMode(0, &desktop);
-  scale_ = desktop.h / ScreenHeight;
-  // A desktop lower than the picture still gets a window of the picture's size.
-  if (scale_ < 1) scale_ = 1;
+  // The usable area leaves out the desktop's panels and docks; a window as
+  // high as the whole display would put its title bar under them.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) usable = {0, 0, desktop.w, desktop.h};
+  }
+  scale_ = windowScale(usable.w, usable.h);
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenWidth * scale_,
                              ScreenHeight * scale_, SDL_WINDOW_RESIZABLE);
   if (!window_) {
@@ -69,6 +81,14 @@ void Video::open(const char* title) {
   // The last resort: SDL's own software renderer.
   openRenderer(SDL_RENDERER_SOFTWARE);
   if (!renderer_) std::fprintf(stderr, "varnel: cannot create a renderer: %s\n", SDL_GetError());
+}
+
+void Video::setIcon(const char* path) {
+  if (!window_) return;
+  SDL_Surface* icon = loadPicture(path, false);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 void Video::present(SDL_Surface* screen) {

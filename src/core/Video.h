@@ -19,9 +19,22 @@ class Video {
   Video(const Video&) = delete;
   Video& operator=(const Video&) = delete;
 
-  // Opens the window at the largest whole scale of 256 x 240 that the
-  // desktop height allows, and what presents into it.
+  // Opens the window at windowScale() of the display's usable area, and what
+  // presents into it.
   void open(const char* title);
+  // The largest whole scale at which the 256 x 240 picture, plus room for a
+  // title bar and borders, fits an area of this size (the desktop less its
+  // panels); at least 1, so a tiny display still gets the picture itself.
+  static int windowScale(int usableWidth, int usableHeight);
+  // What windowScale() leaves for the window's decorations, which cannot be
+  // measured before the window exists: above a common title bar and its
+  // borders, and small enough that a 1024 x 768 display still gets 3.
+  static constexpr int DecorationWidth = 16;
+  static constexpr int DecorationHeight = 48;
+  // The picture desktops show for the window (title bar, task switcher). A
+  // missing one is named on standard error and the window keeps the
+  // desktop's default.
+  void setIcon(const char* path);
   // Shows the screen surface.
   void present(SDL_Surface* screen);
   void goFullscreen();

@@ -5,6 +5,7 @@
 
 #include "AtomicFile.h"
 #include "FigurePainter.h"
+#include "IconPainter.h"
 #include "MapPainter.h"
 #include "PicturePainter.h"
 #include "SpritePainter.h"
@@ -23,7 +24,7 @@
 namespace {
 
 struct Output {
-    const char* path; // relative to the asset folder
+    std::string path; // relative to the asset folder
     std::function<Canvas()> paint;
 };
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv)
 {
     CLI::App app{"varnel-artgen: paint the game's pictures.\n"
                  "Writes every tileset, sprite sheet and picture as an indexed PNG in the master palette\n"
-                 "under ASSETS (tilesets/, sprites/, pictures/, splash.png, title.png), and the tile-code\n"
+                 "under ASSETS (tilesets/, sprites/, pictures/, icon/, splash.png, title.png), and the tile-code\n"
                  "table TILES (Markdown). Each file is written to a temporary file and renamed into place.\n"
                  "The same painters always give byte-identical files. Touch-ups made to a PNG in a paint\n"
                  "program are overwritten: keep them by moving the change into the painter."};
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
     app.add_option("--tiles", tiles, "tile table to write")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
-    const std::vector<Output> outputs = {
+    std::vector<Output> outputs = {
         {"tilesets/outdoors.png", [] { return TilesetPainter::outdoors().canvas; }},
         {"tilesets/indoors.png", [] { return TilesetPainter::indoors().canvas; }},
         {"tilesets/base.png", [] { return TilesetPainter::base().canvas; }},
@@ -94,6 +95,9 @@ int main(int argc, char** argv)
         {"pictures/till_radio.png", [] { return PicturePainter::radio(); }},
         {"pictures/till_running.png", [] { return PicturePainter::running(); }},
     };
+    for (const IconPainter::Size& size : IconPainter::sizes())
+        outputs.push_back({"icon/varnel-" + std::to_string(size.pixels) + ".png",
+                           [pixels = size.pixels] { return IconPainter::icon(pixels); }});
 
     try {
         int done = 0;
