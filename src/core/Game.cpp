@@ -50,7 +50,7 @@ int Game::run() {
   while (running_ && started()) {
     const uint32_t now = SDL_GetTicks();
     tick(now);
-    const int32_t untilFrame = stepMs_ + 1 - tickAccumulator_;
+    const int32_t untilFrame = StepMilliseconds + 1 - tickAccumulator_;
     // Asleep until the next frame is due, so the game never spins on a core.
     // Waking late only shortens the wait for the frame after: the
     // accumulator keeps what is left over.
@@ -64,9 +64,9 @@ bool Game::tick(uint32_t now) {
   ticksLast_ = now;
   pollInput();
   tickAccumulator_ += static_cast<int32_t>(delta);
-  if (tickAccumulator_ <= stepMs_) return false;
+  if (tickAccumulator_ <= StepMilliseconds) return false;
   runFrame();
-  tickAccumulator_ %= stepMs_;
+  tickAccumulator_ %= StepMilliseconds;
   return true;
 }
 

@@ -21,6 +21,9 @@ struct FrameTrace;
 // progress and the scenes, and runs the fixed-step loop.
 class Game {
  public:
+  // The fixed step: one frame of play every 16 milliseconds.
+  static constexpr int32_t StepMilliseconds = 16;
+
   Progress progress;
 
   Game();
@@ -93,7 +96,6 @@ class Game {
   bool running_ = true;
   int32_t frameCounter_ = 0;
   int32_t tickAccumulator_ = 0;
-  static constexpr int32_t stepMs_ = 16;
   int32_t frameTens_ = 0;
   std::array<bool, ButtonCount> buttons_{};
   // The world map lives across stages; every other scene is owned by

@@ -205,8 +205,12 @@ int ReplayHarness::run(const Options& options) {
     std::cerr << "varnel-replay: cannot enter --root " << options.root << "\n";
     return 2;
   }
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Headless unless someone wants to watch: then the game opens its own window
+  // and sound device, exactly as the game binary does.
+  if (!options.window) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
 
   auto game = std::make_unique<Game>();
   if (!game->started()) return 1;
@@ -221,7 +225,14 @@ int ReplayHarness::run(const Options& options) {
   FrameTrace trace;
   game->setTrace(&trace);
   DemoCheckpoints checkpoints;
+  uint64_t due = SDL_GetTicks64();
   for (int64_t frame = 1; frame <= frames; ++frame) {
+    if (options.window) {
+      // One frame per fixed step, as the game's own loop runs them.
+      due += Game::StepMilliseconds;
+      const uint64_t now = SDL_GetTicks64();
+      if (due > now) SDL_Delay(static_cast<uint32_t>(due - now));
+    }
     const InputLog::Buttons buttons = log.at(frame - 1);
     game->pollInput();
     for (int i = 0; i < ButtonCount; ++i) game->setButton(static_cast<Button>(i), buttons[i]);

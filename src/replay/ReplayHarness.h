@@ -25,6 +25,7 @@ class ReplayHarness {
     int64_t every = 1;
     std::vector<std::string> shots;
     std::string checkpointsPath;  // a recorded demo's checkpoints, written after the run
+    bool window = false;          // play in a real window at the game's own speed
   };
 
   // Returns the process exit status; messages go to standard error.

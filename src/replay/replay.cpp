@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
   app.add_option("--state", options.statePath, "write one JSON object per sampled frame to FILE");
   app.add_option("--every", options.every, "sample every K frames (default 1)");
   app.add_option("--shot", options.shots, "N:FILE.png: save the screen after frame N (repeatable)");
+  app.add_flag("--window", options.window,
+               "play in a real window with sound at the game's speed (one frame every 16 ms), through the same "
+               "video path as the game, so a person can watch a demo; the state, checkpoints and shots are the "
+               "same as headless");
   app.add_option("--checkpoints", options.checkpointsPath,
                  "write a recorded demo's checkpoints to FILE (every 300th frame, each scene change, the last "
                  "frame; one JSON object per line)");
