@@ -29,6 +29,7 @@ using nlohmann::json;
 
 constexpr int StuckFrames = 240;  // a command that moves nothing for this long has failed
 constexpr int HuntFrames = 3000;  // a hunt that has not won by then has failed
+constexpr int GoFrames = 3000;    // a walk that has not arrived by then never will
 constexpr int AlignSlack = 3;     // pixels off a soldier's line that still make a hit
 
 struct Command {
@@ -238,8 +239,12 @@ class Pilot {
   // Walks the player's foot-box centre to (x, y): x first (or y first for goy).
   bool go(int tx, int ty, bool yFirst, const std::string& where, std::string& error) {
     int lastX = -1, lastY = -1, still = 0, detour = 0;
-    for (;;) {
+    for (int i = 0;; ++i) {
       if (!stageRunning()) return true;
+      if (i == GoFrames) {
+        error = where + "not there after " + std::to_string(GoFrames) + " frames (a belt or a push keeps moving the player?)";
+        return false;
+      }
       const json s = state();
       int x = 0, y = 0;
       if (!playerCentre(s, x, y)) {
