@@ -34,6 +34,8 @@ const Walk Walks[] = {
     {9, "1111111110000000", ToCrossing + "RUU"},
     {10, "1111111111000000", ToCrossing + "RUUUUULLLLLU"},
     {11, "1111111111100000", ToCrossing + "RUUUUURR"},
+    {12, "1111111111110000", ToCrossing + "RUUUUULLU"},
+    {13, "1111111111111000", ToCrossing + "LLLLLLLLUURRRU"},
 };
 
 // Walks that a gate or the barricade must stop short of their stage.
