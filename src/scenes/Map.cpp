@@ -9,6 +9,7 @@
 #include "core/Geometry.h"
 #include "core/JsonRect.h"
 #include "core/TraceLog.h"
+#include "core/PlayTime.h"
 #include "info/WorldMapInfo.h"
 #include "stage/TileMap.h"
 
@@ -42,7 +43,6 @@ constexpr int ViewHeight = Map::Rows * Map::CellSize;
 constexpr int ViewTop = 32;          // under the empty status-bar rows
 constexpr int WalkerLift = 6;        // the walker's feet sit low in its cell
 constexpr int WalkFrameUntil = 7;    // frame 1 while more than this many steps remain
-constexpr int FramesPerSecond = 60;  // play time counts on every 60th frame
 
 bool insideGrid(int column, int row) { return column >= 0 && column < Map::Columns && row >= 0 && row < Map::Rows; }
 
@@ -103,7 +103,7 @@ void Map::update() {
     layers[MapFile::index(MapFile::Base, PathOpening.column, PathOpening.row)] = PathOpening.tile;
   move();
   draw();
-  if (game->frameCounter() % FramesPerSecond == 0) game->progress.playSeconds += 1;
+  countPlayTime(game->progress, game->frameCounter());
   arrive();
 }
 

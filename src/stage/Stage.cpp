@@ -11,6 +11,7 @@
 #include "core/Picture.h"
 #include "core/ScreenGeometry.h"
 #include "core/TraceLog.h"
+#include "core/PlayTime.h"
 #include "entities/Cannon.h"
 #include "entities/Exit.h"
 #include "entities/GateSwitch.h"
@@ -155,8 +156,8 @@ void Stage::update() {
       paused_ = false;
       startLatch_ = true;
     }
-  } else if (game->frameCounter() % 60 == 0) {
-    game->progress.playSeconds += 1;
+  } else {
+    countPlayTime(game->progress, game->frameCounter());
   }
   drawMessage();
   if (endState_ != EndState::None)
