@@ -171,7 +171,7 @@ int main(int argc, char** argv)
                 try {
                     failed += finish(compileAndCheck(path, isWorldMap(path, forceMap), compiled, world), path);
                 } catch (const std::exception& e) {
-                    std::cerr << e.what() << '\n';
+                    std::cerr << "stagec: " << e.what() << '\n';
                     ++failed;
                 }
             }
