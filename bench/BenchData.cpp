@@ -1,28 +1,27 @@
 #include "BenchData.h"
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
 #include "core/Scene.h"
+#include "core/TraceLog.h"
+#include "info/SpawnInfo.h"
+#include "info/TileCodes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Tile codes that change picture with the frame counter: the two lasers on
-// every tileset, the conveyors (code mod 8 of 6 or 7, up to 31) indoors.
-constexpr uint8_t LaserCodes[] = {86, 94};
-constexpr int IndoorTileset = 1;
-constexpr uint8_t LastFloor = 31;
-constexpr uint8_t PlayerStart = 1;
+constexpr uint8_t PlayerStart = spawn_code::PlayerStart;
 
+// Tile codes that change picture with the frame counter: the lasers on every
+// tileset, the conveyors indoors.
 bool animated(uint8_t code, int tileset) {
-  for (uint8_t laser : LaserCodes)
+  for (uint8_t laser : tile_code::LaserCodes)
     if (code == laser) return true;
-  return tileset == IndoorTileset && code <= LastFloor && (code % 8 == 6 || code % 8 == 7);
+  return tileset == tile_code::IndoorTileset && tile_code::isConveyor(code);
 }
 
 // How much a screen gives a frame to do: one for every spawn cell (each
@@ -40,17 +39,10 @@ int busyness(const StageScreen& screen) {
 bool readStage(const fs::path& path, StageFile& file) {
   std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return false;
-  // The reader traces every chunk on standard output; the benchmark's own
-  // output must stay readable.
-  std::fflush(stdout);
-  const int saved = dup(1);
-  std::FILE* devnull = std::freopen("/dev/null", "w", stdout);
-  (void)devnull;
+  // The reader traces every chunk; the benchmark's own output must stay readable.
+  const TraceLog::Redirect quiet(nullptr);
   file.read(in);
   std::fclose(in);
-  std::fflush(stdout);
-  dup2(saved, 1);
-  close(saved);
   return true;
 }
 
@@ -132,7 +124,7 @@ void BenchData::writeBusiestStage() {
       for (int r = 6 - ring; r <= 6 + ring && !hasPlayer; ++r) {
         if (c < 0 || c >= StageScreen::Columns || r < 0 || r >= StageScreen::Rows) continue;
         const int i = StageScreen::index(c, r);
-        if (best.spawn[i] != 0 || best.base[i] > LastFloor) continue;
+        if (best.spawn[i] != 0 || best.base[i] > tile_code::LastFloor) continue;
         best.spawn[i] = PlayerStart;
         hasPlayer = true;
       }
@@ -149,12 +141,12 @@ void BenchData::writeBusiestStage() {
 // and sprite paths.
 void BenchData::writeCrowdedStage() {
   StageScreen screen;
-  screen.tileset = IndoorTileset;
+  screen.tileset = tile_code::IndoorTileset;
   for (int c = 0; c < StageScreen::Columns; ++c) {
     for (int r = 0; r < StageScreen::Rows; ++r) {
       const int i = StageScreen::index(c, r);
       screen.base[i] = (c + r) % 2 == 0 ? 6 : 15;  // slow and fast conveyors
-      if (c == 0 || c == StageScreen::Columns - 1) screen.overlay[i] = LaserCodes[r % 2];
+      if (c == 0 || c == StageScreen::Columns - 1) screen.overlay[i] = tile_code::LaserCodes[r % 2];
     }
   }
   // Soldiers, sentinels, cannons and items on a loose grid; the player in the middle.

@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdio>
+#include "core/TraceLog.h"
 
-// The readers print trace lines for every chunk; a fuzzer needs none of them.
-inline void silenceStdout() { std::freopen("/dev/null", "w", stdout); }
+// The readers write a trace line for every chunk; a fuzzer needs none of them.
+inline void silenceTraces() { TraceLog::setSink(nullptr); }

@@ -5,7 +5,7 @@
 #include "stage/MapFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  silenceStdout();
+  silenceTraces();
   return 0;
 }
 

@@ -19,7 +19,7 @@ constexpr int FuzzStage = 99;
 // The working directory must hold data/ (the fuzz script runs it from a
 // scratch copy of the build's data with an empty stages/).
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  silenceStdout();
+  silenceTraces();
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   game = new Game();

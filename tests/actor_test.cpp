@@ -211,8 +211,8 @@ TEST_F(ActorTest, ShootAppendsACentredBulletAndSoundsWhenAsked) {
   FrameTrace trace;
   game.setTrace(&trace);
   Dummy actor(&game, stage, 120, 104);
-  actor.shoot(50, 60, 48, 0, true, true, true, false);
-  actor.shoot(70, 80, 0, -32, false, false, false, true);
+  actor.shoot(50, 60, 48, 0, {.fromPlayer = true, .heavy = true, .fireSound = true, .impactSound = false});
+  actor.shoot(70, 80, 0, -32, {.fromPlayer = false, .heavy = false, .fireSound = false, .impactSound = true});
   game.setTrace(nullptr);
   ASSERT_EQ(stage->bullets().size(), 2u);
   const Bullet& a = *stage->bullets()[0];

@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "info/SpawnInfo.h"
+#include "info/SpriteCells.h"
+#include "info/TileCodes.h"
+#include "info/WorldMapInfo.h"
+
 namespace {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -141,42 +146,21 @@ struct Cell {
     const char* what;
 };
 
-// Every source rectangle the entities and scenes draw from.
+// Every source rectangle the entities and scenes draw from: the stage's
+// named cells and strips as the game keeps them, the pictures the stage
+// overview shows for spawn codes, the map walker and every tile.
 std::vector<Cell> drawnCells()
 {
     std::vector<Cell> cells;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 12; ++column)
-            cells.push_back({"sprites/till.bmp", {16 * column, 32 * row, 16, 32}, "player"});
-    for (int column = 0; column < 4; ++column)
-        cells.push_back({"sprites/till.bmp", {16 * column, 128, 16, 32}, "player dying"});
-    for (int row = 0; row < 20; ++row)
-        for (int column = 0; column < 10; ++column)
-            cells.push_back({"sprites/soldiers.bmp", {16 * column, 32 * row, 16, 32}, "soldier"});
-    cells.push_back({"sprites/robots.bmp", {0, 0, 8, 8}, "sentinel"});
-    cells.push_back({"sprites/robots.bmp", {8, 0, 8, 8}, "elite sentinel"});
-    cells.push_back({"sprites/robots.bmp", {0, 12, 12, 12}, "cannon"});
-    cells.push_back({"sprites/robots.bmp", {12, 12, 12, 12}, "elite cannon"});
-    for (int kind = 0; kind < 15; ++kind)
-        cells.push_back({"sprites/items.bmp", {(kind % 8) * 16, (kind / 8) * 16, 16, 16}, "item"});
-    cells.push_back({"sprites/misc.bmp", {0, 0, 16, 16}, "laser switch"});
-    cells.push_back({"sprites/misc.bmp", {16, 0, 16, 16}, "laser switch thrown"});
-    cells.push_back({"sprites/misc.bmp", {32, 0, 16, 16}, "scanner locked"});
-    cells.push_back({"sprites/misc.bmp", {48, 0, 16, 16}, "scanner open"});
-    cells.push_back({"sprites/misc.bmp", {0, 16, 16, 32}, "gate switch"});
-    cells.push_back({"sprites/misc.bmp", {16, 16, 16, 32}, "gate switch thrown"});
-    cells.push_back({"sprites/misc.bmp", {32, 16, 16, 16}, "target"});
-    for (int x : {0, 4, 8})
-        cells.push_back({"sprites/effects.bmp", {x, 0, 4, 4}, "bullet"});
-    cells.push_back({"sprites/effects.bmp", {24, 0, 8, 8}, "alert mark"});
-    cells.push_back({"sprites/effects.bmp", {24, 8, 8, 8}, "alert mark, second frame"});
-    cells.push_back({"sprites/effects.bmp", {0, 4, 12, 12}, "hit spark"});
-    for (int i = 0; i < 3; ++i) {
-        cells.push_back({"sprites/effects.bmp", {16 * i, 16, 16, 16}, "blood"});
-        cells.push_back({"sprites/effects.bmp", {16 * i, 32, 16, 16}, "sparks and oil"});
-    }
-    for (int i = 0; i < 5; ++i)
-        cells.push_back({"sprites/effects.bmp", {16 * i, 64, 16, 16}, "explosion"});
+    auto file = [](SheetId sheet) { return SheetFiles[static_cast<int>(sheet)]; };
+    for (const SpriteCell& cell : SpriteCells)
+        cells.push_back({file(cell.sheet), cell.rect, cell.name});
+    for (const SpriteGrid& grid : SpriteGrids)
+        for (int n = 0; n < grid.count; ++n)
+            cells.push_back({file(grid.sheet), grid.nth(n), grid.name});
+    for (const SpawnInfo& spawn : SpawnTable)
+        if (spawn.picture.sheet >= 0)
+            cells.push_back({SheetFiles[spawn.picture.sheet], spawn.picture.rect, spawn.name});
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 2; ++column)
             cells.push_back({"sprites/till_map.bmp", {16 * column, 16 * row, 16, 16}, "map walker"});
@@ -242,13 +226,16 @@ TEST(Art, AnimatedTilesHaveTwoDifferentFrames)
         SCOPED_TRACE(tileset);
         SurfacePtr s = load(tileset);
         ASSERT_NE(s, nullptr);
-        EXPECT_TRUE(differ(s.get(), 86, 87)) << "vertical laser does not blink";
-        EXPECT_TRUE(differ(s.get(), 94, 95)) << "horizontal laser does not blink";
+        for (int laser : tile_code::LaserCodes)
+            EXPECT_TRUE(differ(s.get(), laser, laser + 1)) << "laser " << laser << " does not blink";
     }
     SurfacePtr indoors = load("tilesets/indoors.bmp");
     ASSERT_NE(indoors, nullptr);
-    for (int belt : {6, 14, 22, 30})
-        EXPECT_TRUE(differ(indoors.get(), belt, belt + 1)) << "conveyor " << belt << " does not move";
+    for (int belt = 0; belt <= tile_code::LastFloor; ++belt) {
+        if (tile_code::isConveyor(belt) && belt % 8 == 6) {
+            EXPECT_TRUE(differ(indoors.get(), belt, belt + 1)) << "conveyor " << belt << " does not move";
+        }
+    }
 }
 
 namespace {
@@ -277,14 +264,27 @@ TEST(Art, TilesTheRulesNeedAreDocumentedAndOpaque)
 {
     // A base-layer cell shows red through any key pixel, so every tile a
     // designer may put in the base layer must be solid colour.
+    // The codes the game gives a meaning: what doors and lasers are and turn
+    // into, the see-through barrier, and indoors the conveyors.
+    std::set<int> rules{tile_code::LastSeeThrough};
+    for (const tile_code::TileEdit& edit : tile_code::DoorEdits)
+        rules.insert({edit.from, edit.to});
+    for (const tile_code::TileEdit& edit : tile_code::LaserEdits)
+        rules.insert({edit.from, edit.to});
+    for (int laser : tile_code::LaserCodes)
+        rules.insert(laser);
+    std::set<int> indoorRules = rules;
+    for (int code = 0; code <= tile_code::LastFloor; ++code)
+        if (tile_code::isConveyor(code))
+            indoorRules.insert(code);
     const struct {
         const char* heading;
         const char* file;
         std::set<int> required;
     } sets[] = {
-        {"Tileset 0", "tilesets/outdoors.bmp", {1, 7, 32, 65, 73, 81, 86, 94}},
-        {"Tileset 1", "tilesets/indoors.bmp", {1, 6, 7, 14, 15, 22, 23, 30, 31, 32, 65, 73, 81, 86, 94}},
-        {"Tileset 2", "tilesets/base.bmp", {1, 7, 32, 65, 73, 81, 86, 94}},
+        {"Tileset 0", "tilesets/outdoors.bmp", rules},
+        {"Tileset 1", "tilesets/indoors.bmp", indoorRules},
+        {"Tileset 2", "tilesets/base.bmp", rules},
     };
     for (const auto& set : sets) {
         SCOPED_TRACE(set.file);
@@ -344,6 +344,6 @@ TEST(Art, MapTilesAreAllOpaqueAndTheRuleTilesDocumented)
     std::set<int> documented;
     for (const auto& [code, kind] : documentedTiles("World map"))
         documented.insert(code);
-    for (int code : {0, 13, 30, 39})
+    for (int code : {0, int{world_map::PathOpening.tile}, int{world_map::LedgeTile}, int{world_map::EntranceTile}})
         EXPECT_TRUE(documented.count(code)) << "map tile " << code << " is missing from assets/TILES.md";
 }

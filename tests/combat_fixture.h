@@ -98,7 +98,7 @@ class CombatStage {
   // A player's bullet centred on (x, y), fired the way the player fires:
   // appended after every enemy, so it first moves in the next frame.
   void playerShot(int x, int y, int vx, int vy, bool heavy = false) {
-    player().shoot(x, y, vx, vy, false, true, heavy, true);
+    player().shoot(x, y, vx, vy, {.fromPlayer = true, .heavy = heavy, .fireSound = false});
   }
   // Moves the player's foot box so that its top-left is (x, y) in pixels.
   void placePlayer(int x, int y) {

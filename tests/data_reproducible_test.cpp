@@ -3,6 +3,7 @@
 // what the build put in data/.
 
 #include "AtomicFile.h"
+#include "info/SoundInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,7 @@ struct Output {
 std::vector<Output> outputs()
 {
     std::vector<Output> list = {{"png2bmp/png2bmp", "assets/font/charset.png", "charset.bmp"}};
-    for (const char* sound : {"beep", "fire", "impact", "item", "enemy_hit", "enemy_critical", "player_hit",
-                              "jingle", "lownoise", "explosion"})
+    for (const char* sound : SoundNames)
         list.push_back({"sfx/sfx", std::string("assets/sounds/") + sound + ".sfx",
                         std::string("sounds/") + sound + ".wav"});
     return list;

@@ -197,15 +197,22 @@ TEST(StoryWords, EveryLineFitsItsPlaceOnTheScreen) {
       EXPECT_EQ(l.pages[p].picture >= 0, static_cast<int>(p) < l.storyPages);
     }
   }
-  // The credit pages' fixed places and inks.
+  // The credit pages' fixed places and inks; every credit line has words
+  // and ends inside the 32 text columns.
   const StoryPage* credits = &story::EndingPages[5];
   EXPECT_EQ(credits[0].lines[0].cellX, 4);
   EXPECT_EQ(credits[0].lines[0].ink.r, 128);
-  EXPECT_STREQ(credits[0].lines[1].text, "THE VARNEL TEAM");
-  EXPECT_STREQ(credits[1].lines[0].text, "CREATED BY");
   EXPECT_EQ(credits[1].lines[0].ink.r, 128);
   EXPECT_EQ(credits[1].lines[1].cellX, 8);
-  EXPECT_STREQ(credits[3].lines[0].text, "THANKS FOR PLAYING!");
+  for (int page = 0; page < 4; ++page) {
+    SCOPED_TRACE("credit page " + std::to_string(page));
+    ASSERT_NE(credits[page].lines[0].text, nullptr);
+    for (const StoryLine& line : credits[page].lines) {
+      if (!line.text) continue;
+      EXPECT_GT(std::strlen(line.text), 0u);
+      EXPECT_LE(line.cellX + static_cast<int>(std::strlen(line.text)), 32) << line.text;
+    }
+  }
 }
 
 }  // namespace

@@ -165,8 +165,8 @@ TEST_F(MusicTool, ABadSourceFailsAndWritesNothing) {
   int status = pclose(pipe);
   EXPECT_NE(status, 0);
   EXPECT_NE(message.find(source.string() + ":2: expected"), std::string::npos) << message;
-  EXPECT_FALSE(fs::exists(output));
-  EXPECT_FALSE(fs::exists(output.string() + ".tmp"));
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+    EXPECT_NE(entry.path().filename().string().rfind("bad.ogg", 0), 0u) << "left behind: " << entry.path();
 }
 
 }  // namespace

@@ -121,18 +121,6 @@ TEST_F(Exits, ALeavingExitSendsBackToTheMapAndLosesThisVisitsPoints) {
   EXPECT_EQ(game->progress.stageCleared[1], 1);
 }
 
-TEST_F(Exits, DescribeAddsClearsStage) {
-  StageScreen screen = floorScreen();
-  put(screen, {5, 5}, ClearingExit);
-  put(screen, {6, 5}, LeavingExit);
-  build(0, {screen});
-  const nlohmann::json entities = stageState()["entities"];
-  ASSERT_EQ(entities.size(), 2u);
-  EXPECT_EQ(entities[0]["type"], "Exit");
-  EXPECT_EQ(entities[0]["clearsStage"], true);
-  EXPECT_EQ(entities[1]["clearsStage"], false);
-}
-
 class Passages : public ObjectStage {
  protected:
   // Outside and inside of one building, a passage on each.

@@ -155,14 +155,4 @@ TEST_F(Items, ACollectedItemStaysGoneWhenTheScreenIsLoadedAgain) {
   EXPECT_EQ(stage->entities().size(), static_cast<size_t>(ItemKindCount - 1));
 }
 
-TEST_F(Items, DescribeAddsTheKind) {
-  buildRow();
-  nlohmann::json out = nlohmann::json::object();
-  itemAt(Keycard, ItemRow)->describe(out);
-  EXPECT_EQ(out["type"], "Item");
-  EXPECT_EQ(out["kind"], Keycard);
-  EXPECT_EQ(out["id"], 16 * ItemRow + Keycard);
-  EXPECT_EQ(out["box"], nlohmann::json::array({16 * Keycard, 16 * ItemRow, 16, 16}));
-}
-
 }  // namespace

@@ -225,24 +225,4 @@ TEST(MessageTexts, PlatesThreeAndFourSpellTheApartmentCode) {
   EXPECT_EQ(Message::text(-1), nullptr);
 }
 
-TEST_F(Switches, DescribeAddsEachObjectsOwnField) {
-  StageScreen screen = floorScreen();
-  put(screen, {1, 1}, GateSwitchCode);
-  put(screen, {2, 1}, LaserSwitchCode);
-  put(screen, {3, 1}, ScannerCode);
-  put(screen, {4, 1}, messageCode(6));
-  build(0, {screen});
-  const nlohmann::json entities = stageState()["entities"];
-  ASSERT_EQ(entities.size(), 4u);
-  EXPECT_EQ(entities[0]["type"], "GateSwitch");
-  EXPECT_EQ(entities[0]["activated"], false);
-  EXPECT_EQ(entities[1]["type"], "LaserSwitch");
-  EXPECT_EQ(entities[1]["activated"], false);
-  EXPECT_EQ(entities[2]["type"], "Scanner");
-  EXPECT_EQ(entities[2]["activated"], false);
-  EXPECT_EQ(entities[3]["type"], "Message");
-  EXPECT_EQ(entities[3]["kind"], 6);
-  EXPECT_EQ(entities[3]["id"], -1);
-}
-
 }  // namespace

@@ -3,6 +3,7 @@
 #include "SoundDefinition.h"
 #include "Synthesizer.h"
 #include "WavFile.h"
+#include "info/SoundInfo.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -237,10 +238,6 @@ TEST(WavFile, WritesA16BitMonoPcmHeader)
 
 namespace {
 
-// The sound table, in the game's order.
-constexpr const char* gameSounds[] = {"beep",       "fire",           "impact",     "item",   "enemy_hit",
-                                      "enemy_critical", "player_hit", "jingle", "lownoise", "explosion"};
-
 class GameSounds : public ::testing::Test {
 protected:
     void SetUp() override
@@ -265,7 +262,7 @@ protected:
 
 TEST_F(GameSounds, EveryOneLoadsAsTheGameLoadsIt)
 {
-    for (const char* name : gameSounds) {
+    for (const char* name : SoundNames) {
         SCOPED_TRACE(name);
         const std::string path = std::string("data/sounds/") + name + ".wav";
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);

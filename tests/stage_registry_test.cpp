@@ -344,7 +344,7 @@ TEST_F(StageRegistry, BulletsFromTheListRunInTheSamePassAndLeaveWithTheScreen) {
   stage->loadScreen(0);
   std::vector<std::string> log;
   stage->entities().push_back(std::make_unique<Probe>(&game, stage, log, "shooter", [&](Probe&) {
-    stage->player()->shoot(100, 100, 48, 0, false, false, false, false);
+    stage->player()->shoot(100, 100, 48, 0, {.fireSound = false, .impactSound = false});
   }));
   stage->updateEntities();
   ASSERT_EQ(stage->entities().size(), 2u);

@@ -3,21 +3,14 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
+
+#include "info/SoundInfo.h"
 
 namespace {
 
-constexpr const char* SoundFiles[SoundCount] = {
-    "data/sounds/beep.wav",      "data/sounds/fire.wav",           "data/sounds/impact.wav",
-    "data/sounds/item.wav",      "data/sounds/enemy_hit.wav",      "data/sounds/enemy_critical.wav",
-    "data/sounds/player_hit.wav", "data/sounds/jingle.wav",        "data/sounds/lownoise.wav",
-    "data/sounds/explosion.wav",
-};
-
-constexpr const char* MusicFiles[MusicCount] = {
-    "data/musics/intro.ogg",  "data/musics/map.ogg",  "data/musics/instinct.ogg", "data/musics/training2.ogg",
-    "data/musics/training3.ogg", "data/musics/escape.ogg", "data/musics/copy.ogg",  "data/musics/test.ogg",
-    "data/musics/gameover.ogg",  "data/musics/victory.ogg",
-};
+std::string soundPath(int id) { return std::string("data/sounds/") + SoundNames[id] + ".wav"; }
+std::string musicPath(int id) { return std::string("data/musics/") + MusicNames[id] + ".ogg"; }
 
 }  // namespace
 
@@ -41,14 +34,15 @@ void Audio::open() {
 
 bool Audio::loadSounds() {
   for (int i = 0; i < SoundCount; ++i) {
-    sounds_[i] = Mix_LoadWAV_RW(SDL_RWFromFile(SoundFiles[i], "rb"), 1);
+    const std::string path = soundPath(i);
+    sounds_[i] = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (sounds_[i]) continue;
     if (i == SoundBeep) {
       std::printf("ERROR: Can't load sound... Error: %s\n", SDL_GetError());
       std::fflush(stdout);
       return false;
     }
-    std::fprintf(stderr, "varnel: cannot load sound %s: %s\n", SoundFiles[i], SDL_GetError());
+    std::fprintf(stderr, "varnel: cannot load sound %s: %s\n", path.c_str(), SDL_GetError());
   }
   return true;
 }
@@ -56,8 +50,9 @@ bool Audio::loadSounds() {
 void Audio::loadMusics() {
   currentMusic_ = -1;
   for (int i = 0; i < MusicCount; ++i) {
-    musics_[i] = Mix_LoadMUS(MusicFiles[i]);
-    if (!musics_[i]) std::fprintf(stderr, "varnel: cannot load music %s: %s\n", MusicFiles[i], Mix_GetError());
+    const std::string path = musicPath(i);
+    musics_[i] = Mix_LoadMUS(path.c_str());
+    if (!musics_[i]) std::fprintf(stderr, "varnel: cannot load music %s: %s\n", path.c_str(), Mix_GetError());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/JsonRect.h"
@@ -113,11 +114,36 @@ void Actor::applyKnockback(int32_t percent) {
   knockback.y = knockback.y * percent / 100;
 }
 
-void Actor::shoot(int32_t x, int32_t y, int32_t vx, int32_t vy, bool playSound, bool fromPlayer, bool heavy,
-                  bool impactSound) {
-  stage->entities().push_back(
-      std::make_unique<Bullet>(game, stage, x - 2, y - 2, vx, vy, fromPlayer, heavy, impactSound));
-  if (playSound) game->playSound(SoundFire);
+bool Actor::step(int32_t knockbackPercent) {
+  applyKnockback(knockbackPercent);
+  const bool blocked = stage->collideTiles(*this, true, false);
+  pos.x += vel.x;
+  pos.y += vel.y;
+  syncBox();
+  vel = {0, 0, 0, 0};
+  return blocked;
+}
+
+Bullet* Actor::takeMachineHit(int32_t& health, int32_t heavyDamage, Wreck wreck) {
+  Bullet* bullet = takeHitBullet(true);
+  if (!bullet) return nullptr;
+  health -= bullet->heavy ? heavyDamage : 1;
+  game->playSound(SoundEnemyHit);
+  if (health <= 0) {
+    game->progress.stageScore += wreck.points;
+    stage->eraseEntity(id);
+    game->playSound(SoundEnemyCritical);
+    spawnExplosion(wreck.explosionChain, 0);
+    finished = true;
+  }
+  spawnBlood(true, 0);
+  return bullet;
+}
+
+void Actor::shoot(int32_t x, int32_t y, int32_t vx, int32_t vy, ShotOptions options) {
+  stage->entities().push_back(std::make_unique<Bullet>(game, stage, x - 2, y - 2, vx, vy, options.fromPlayer,
+                                                       options.heavy, options.impactSound));
+  if (options.fireSound) game->playSound(SoundFire);
 }
 
 SDL_Rect Actor::scatterPoint(int32_t yOffset) const {

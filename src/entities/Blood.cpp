@@ -2,12 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "info/SpriteCells.h"
 #include "stage/Stage.h"
 
 namespace {
-constexpr int32_t cellSize = 16;
-constexpr int32_t plainRowY = 16;
-constexpr int32_t variantRowY = 32;
 // Six drawn frames (cells 0, 0, 1, 1, 2, 2); the seventh update removes it.
 constexpr int32_t lastDrawnCount = 5;
 }  // namespace
@@ -24,7 +22,8 @@ void Blood::update() {
     return;
   }
   const int32_t cell = count / 2;
-  stage->drawSprite(SheetId::Effects, {cellSize * cell, variant ? variantRowY : plainRowY, cellSize, cellSize}, box);
+  const SpriteGrid& strip = spriteGrid(variant ? GridId::Sparks : GridId::Blood);
+  stage->drawSprite(strip.sheet, strip.nth(cell), box);
   count += 1;
 }
 

@@ -8,14 +8,15 @@
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "entities/HitEffect.h"
+#include "info/SpriteCells.h"
 #include "stage/Stage.h"
 
 namespace {
-// Cells in the top row of the effects sheet: a muzzle flash for the first
-// frames, then the ordinary or the heavy shot.
-constexpr int32_t flashCellX = 0;
-constexpr int32_t ordinaryCellX = 4;
-constexpr int32_t heavyCellX = 8;
+// Cells of the bullet strip: a muzzle flash for the first frames, then the
+// ordinary or the heavy shot.
+constexpr int32_t flashCell = 0;
+constexpr int32_t ordinaryCell = 1;
+constexpr int32_t heavyCell = 2;
 constexpr int32_t flashFrames = 3;
 constexpr int32_t lifetime = 120;
 }  // namespace
@@ -43,8 +44,8 @@ void Bullet::update() {
   box.x = pos.x / 16;
   box.y = pos.y / 16;
 
-  const int32_t cellX = age < flashFrames ? flashCellX : heavy ? heavyCellX : ordinaryCellX;
-  stage->drawSprite(SheetId::Effects, {cellX, 0, 4, 4}, box);
+  const SpriteGrid& strip = spriteGrid(GridId::Bullet);
+  stage->drawSprite(strip.sheet, strip.nth(age < flashFrames ? flashCell : heavy ? heavyCell : ordinaryCell), box);
 
   // pos has already moved, so this tests the step after: the bullet stops one
   // step short of the wall. A blocked bullet that a victim also took still

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/Random.h"
 #include "entities/Bullet.h"
 #include "entities/Player.h"
+#include "info/SpriteCells.h"
 #include "stage/Stage.h"
 
 namespace {
@@ -23,6 +23,8 @@ constexpr int32_t aimAbove = 8;  // aim at the body, not the feet
 constexpr int32_t shotSpeed = 40;
 constexpr int32_t plainPoints = 200;
 constexpr int32_t elitePoints = 500;
+constexpr int32_t heavyDamage = 4;
+constexpr int32_t explosionChain = 2;
 }  // namespace
 
 Cannon::Cannon(Game* game, Stage* stage, int32_t x, int32_t y, bool elite)
@@ -39,7 +41,7 @@ void Cannon::update() {
   if (countTowardShot() && stage->player()) fireAtPlayer();
   if (health > 0) takeHit();
   syncBox();
-  stage->drawSprite(SheetId::Robots, {elite ? 12 : 0, 12, 12, 12}, {box.x + drawOffset.x, box.y + drawOffset.y, 12, 12});
+  stage->drawSprite(spriteCell(elite ? CellId::EliteCannon : CellId::Cannon), box.x + drawOffset.x, box.y + drawOffset.y);
 }
 
 bool Cannon::countTowardShot() {
@@ -66,23 +68,10 @@ void Cannon::fireAtPlayer() {
     aim.y += Random::next() % (2 * scatter + 1) - scatter;
   }
   const SDL_Rect v = aimVector(origin, aim, shotSpeed);
-  shoot(origin.x, origin.y, v.x, v.y, true, false, false, true);
+  shoot(origin.x, origin.y, v.x, v.y);
 }
 
-void Cannon::takeHit() {
-  Bullet* b = takeHitBullet(true);
-  if (!b) return;
-  health -= b->heavy ? 4 : 1;
-  game->playSound(SoundEnemyHit);
-  if (health <= 0) {
-    game->progress.stageScore += elite ? elitePoints : plainPoints;
-    stage->eraseEntity(id);
-    game->playSound(SoundEnemyCritical);
-    spawnExplosion(2, 0);
-    finished = true;
-  }
-  spawnBlood(true, 0);
-}
+void Cannon::takeHit() { takeMachineHit(health, heavyDamage, {elite ? elitePoints : plainPoints, explosionChain}); }
 
 void Cannon::describe(nlohmann::json& out) const {
   Actor::describe(out);

@@ -6,11 +6,10 @@
 #include "core/Geometry.h"
 #include "core/JsonRect.h"
 #include "core/Random.h"
+#include "info/SpriteCells.h"
 #include "stage/Stage.h"
 
 namespace {
-constexpr int32_t cellSize = 16;
-constexpr int32_t rowY = 64;
 // Five cells of two frames each; the eleventh update removes the blast.
 constexpr int32_t drawnFrames = 10;
 // The follower starts as this blast shows its last cell.
@@ -32,8 +31,8 @@ void Explosion::update() {
     return;
   }
   const int32_t cell = count / 2;
-  stage->drawSprite(SheetId::Effects, {cellSize * cell, rowY, cellSize, cellSize},
-                    {box.x + drift.x, box.y + drift.y, cellSize, cellSize});
+  const SpriteGrid& strip = spriteGrid(GridId::Explosion);
+  stage->drawSprite(strip.sheet, strip.nth(cell), {box.x + drift.x, box.y + drift.y, strip.w, strip.h});
   if (count == followerCount && chain != 0) {
     const SDL_Rect centre = rectCenter(box);
     stage->entities().push_back(std::make_unique<Explosion>(game, stage, centre.x, centre.y, chain - 1));

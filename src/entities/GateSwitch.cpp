@@ -6,12 +6,11 @@
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "entities/Trigger.h"
+#include "info/SpriteCells.h"
 #include "stage/Stage.h"
 
 namespace {
-// A 16 x 32 picture over its own cell and the cell above; off, then on.
-constexpr SDL_Rect SpriteOff{0, 16, 16, 32};
-constexpr SDL_Rect SpriteOn{16, 16, 16, 32};
+// Its 16 x 32 picture stands over its own cell and the cell above.
 constexpr int32_t SpriteLift = -16;
 }  // namespace
 
@@ -25,8 +24,8 @@ void GateSwitch::update() {
     activated = true;
     stage->setEndState(EndState::GateOpened);
   }
-  const SDL_Rect& source = activated ? SpriteOn : SpriteOff;
-  stage->drawSprite(SheetId::Misc, source, makeRect(box.x + drawOffset.x, box.y + drawOffset.y, source.w, source.h));
+  stage->drawSprite(spriteCell(activated ? CellId::GateSwitchThrown : CellId::GateSwitch), box.x + drawOffset.x,
+                    box.y + drawOffset.y);
 }
 
 void GateSwitch::describe(nlohmann::json& out) const {

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "info/SpriteCells.h"
 #include "stage/Stage.h"
 
 namespace {
-constexpr SDL_Rect sparkCell{0, 4, 12, 12};
 constexpr int32_t visibleFrames = 2;
 }  // namespace
 
@@ -16,7 +16,8 @@ HitEffect::HitEffect(Game* game, Stage* stage, int32_t x, int32_t y) : Entity(ga
 void HitEffect::update() {
   box.x = pos.x / 16;
   box.y = pos.y / 16;
-  stage->drawSprite(SheetId::Effects, sparkCell, box);
+  const SpriteCell& spark = spriteCell(CellId::HitSpark);
+  stage->drawSprite(spark.sheet, spark.rect, box);
   count += 1;
   if (count >= visibleFrames) finished = true;
 }

@@ -6,6 +6,8 @@
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "entities/Trigger.h"
+#include "info/SpriteCells.h"
+#include "info/WeaponInfo.h"
 #include "stage/Stage.h"
 
 namespace {
@@ -23,14 +25,12 @@ constexpr ItemEffect ItemEffects[ItemKindCount] = {
     {Effect::Points, 100, 0},      {Effect::Points, 500, 0},     {Effect::Points, 1000, 0},
     {Effect::Points, 5000, 0},     {Effect::Points, 10000, 0},   {Effect::Points, 50000, 0},
     {Effect::Health, 1, 0},        {Effect::Life, 1, 0},         {Effect::Ammo, 20, 0},
-    {Effect::Weapon, 30, Rifle},   {Effect::Weapon, 12, Shotgun}, {Effect::Weapon, 6, Magnum},
-    {Effect::MaxHealth, 1, 0},     {Effect::Keycard, 0, 0},      {Effect::Weapon, 999, SuperShotgun},
+    {Effect::Weapon, Weapons[Rifle].rounds, Rifle},
+    {Effect::Weapon, Weapons[Shotgun].rounds, Shotgun},
+    {Effect::Weapon, Weapons[Magnum].rounds, Magnum},
+    {Effect::MaxHealth, 1, 0},     {Effect::Keycard, 0, 0},
+    {Effect::Weapon, Weapons[SuperShotgun].rounds, SuperShotgun},
 };
-
-// End states the stage shows when these items end it.
-
-constexpr int32_t SpriteSize = 16;
-constexpr int32_t SheetColumns = 8;
 
 }  // namespace
 
@@ -44,10 +44,8 @@ void Item::update() {
     stage->eraseEntity(id);
     return;
   }
-  stage->drawSprite(SheetId::Items,
-                    makeRect((kind % SheetColumns) * SpriteSize, (kind / SheetColumns) * SpriteSize, SpriteSize,
-                             SpriteSize),
-                    makeRect(box.x + drawOffset.x, box.y + drawOffset.y, SpriteSize, SpriteSize));
+  const SpriteGrid& items = spriteGrid(GridId::Item);
+  stage->drawSprite(items.sheet, items.nth(kind), makeRect(box.x + drawOffset.x, box.y + drawOffset.y, items.w, items.h));
 }
 
 bool Item::collect() {

@@ -6,12 +6,8 @@
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "entities/Trigger.h"
+#include "info/SpriteCells.h"
 #include "stage/Stage.h"
-
-namespace {
-constexpr SDL_Rect SpriteOff{0, 0, 16, 16};
-constexpr SDL_Rect SpriteOn{16, 0, 16, 16};
-}  // namespace
 
 LaserSwitch::LaserSwitch(Game* game, Stage* stage, int32_t x, int32_t y) : Entity(game, stage, x, y) {}
 
@@ -22,8 +18,8 @@ void LaserSwitch::update() {
     stage->openDoorsOutside();
     activated = true;
   }
-  const SDL_Rect& source = activated ? SpriteOn : SpriteOff;
-  stage->drawSprite(SheetId::Misc, source, makeRect(box.x + drawOffset.x, box.y + drawOffset.y, source.w, source.h));
+  stage->drawSprite(spriteCell(activated ? CellId::LaserSwitchThrown : CellId::LaserSwitch), box.x + drawOffset.x,
+                    box.y + drawOffset.y);
 }
 
 void LaserSwitch::describe(nlohmann::json& out) const {

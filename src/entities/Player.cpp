@@ -8,25 +8,11 @@
 #include "core/Geometry.h"
 #include "core/Random.h"
 #include "entities/Bullet.h"
+#include "info/SpriteCells.h"
+#include "info/WeaponInfo.h"
 #include "stage/Stage.h"
 
 namespace {
-
-// The special weapons, by weapon kind.
-struct WeaponRule {
-  int32_t cooldown;
-  bool spread;     // three pellets across the line of fire
-  bool jitter;     // the single shot wanders sideways a little
-  bool heavy;
-  bool largeGun;   // drawn with the large gun, and held higher
-  bool longPose;   // keeps the firing pose until the last two frames of cooldown
-};
-constexpr WeaponRule Weapons[] = {
-    {5, false, true, false, true, true},     // Rifle
-    {20, true, false, false, true, false},   // Shotgun
-    {20, false, false, true, false, false},  // Magnum
-    {5, true, false, false, true, true},     // SuperShotgun
-};
 
 constexpr int32_t BasicCooldown = 20;
 constexpr int32_t EmptyCooldown = 17;
@@ -55,10 +41,9 @@ struct DeathFrame {
 constexpr DeathFrame DeathFrames[] = {{56, 0}, {52, 1}, {48, 2}};
 constexpr int32_t LastDeathColumn = 3;
 
-const WeaponRule* heldWeapon(const Progress& progress) {
+const WeaponInfo* heldWeapon(const Progress& progress) {
   if (progress.weaponAmmo <= 0) return nullptr;
-  if (progress.weaponKind < 0 || progress.weaponKind >= static_cast<int32_t>(std::size(Weapons))) return nullptr;
-  return &Weapons[progress.weaponKind];
+  return weaponInfo(progress.weaponKind);
 }
 
 }  // namespace
@@ -85,7 +70,7 @@ void Player::update() {
     // Asked again every frame until the switch happens.
     if (hurtTimer == 0) game->requestScene(SceneId::GameOver, -1);
   } else if (cooldown > 0) {
-    const WeaponRule* weapon = heldWeapon(progress);
+    const WeaponInfo* weapon = heldWeapon(progress);
     const bool firingPose = (weapon && weapon->longPose && cooldown > LongPoseAbove) || cooldown > FiringPoseAbove;
     frame = firingPose ? FiringPose : RecoveryPose;
     cooldown -= 1;
@@ -93,12 +78,7 @@ void Player::update() {
     readControls();
   }
 
-  applyKnockback(KnockbackPercent);
-  stage->collideTiles(*this, true, false);
-  pos.x += vel.x;
-  pos.y += vel.y;
-  syncBox();
-  vel = {0, 0, 0, 0};
+  step(KnockbackPercent);
 
   bool visible = true;
   takeHits(visible);
@@ -125,7 +105,7 @@ void Player::readControls() {
 
 void Player::fire() {
   Progress& progress = game->progress;
-  const WeaponRule* weapon = heldWeapon(progress);
+  const WeaponInfo* weapon = heldWeapon(progress);
   const SDL_Rect center = boxCenter();
   const int32_t x = center.x;
   int32_t y = center.y;
@@ -140,7 +120,7 @@ void Player::fire() {
       cooldown = EmptyCooldown;
       return;
     }
-    shoot(x, y, v.x, v.y, true, true, false, true);
+    shoot(x, y, v.x, v.y, {.fromPlayer = true});
     progress.ammo -= 1;
     cooldown = BasicCooldown;
     return;
@@ -151,7 +131,7 @@ void Player::fire() {
       const int32_t vx = sideways ? v.x : PelletSpread * i;
       const int32_t vy = sideways ? PelletSpread * i : v.y;
       // Only the middle pellet sounds, on firing and on impact.
-      shoot(x, y, vx, vy, i == 0, true, false, i == 0);
+      shoot(x, y, vx, vy, {.fromPlayer = true, .fireSound = i == 0, .impactSound = i == 0});
     }
   } else {
     int32_t vx = v.x;
@@ -163,7 +143,7 @@ void Player::fire() {
       else
         vy = r;
     }
-    shoot(x, y, vx, vy, true, true, weapon->heavy, true);
+    shoot(x, y, vx, vy, {.fromPlayer = true, .heavy = weapon->heavy});
   }
   progress.weaponAmmo -= 1;
   cooldown = weapon->cooldown;
@@ -186,10 +166,11 @@ void Player::takeHits(bool& visible) {
 }
 
 void Player::draw() const {
-  const WeaponRule* weapon = heldWeapon(game->progress);
+  const WeaponInfo* weapon = heldWeapon(game->progress);
   int32_t column = frame;
   if (weapon && weapon->largeGun && alive()) column += LargeGunColumns;
-  stage->drawSprite(SheetId::Player, {16 * column, 32 * direction, 16, 32}, {box.x + drawOffset.x, box.y + drawOffset.y, 0, 0});
+  const SpriteGrid& poses = spriteGrid(GridId::Player);
+  stage->drawSprite(poses.sheet, poses.cell(column, direction), {box.x + drawOffset.x, box.y + drawOffset.y, 0, 0});
 }
 
 void Player::describe(nlohmann::json& out) const {

@@ -6,23 +6,13 @@
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "entities/Trigger.h"
+#include "info/SpriteCells.h"
+#include "info/TileCodes.h"
 #include "stage/Stage.h"
 
 namespace {
 
-// The stages with a working scanner, and the stage whose keycard opens it.
-struct KeycardLock {
-  int32_t stage;
-  int32_t keycardStage;
-};
-constexpr KeycardLock KeycardLocks[] = {
-    {13, 10},
-    {8, 5},
-};
-
 constexpr const char* KeycardNeeded = "KEYCARD NEEDED!";
-constexpr SDL_Rect SpriteOff{32, 0, 16, 16};
-constexpr SDL_Rect SpriteOn{48, 0, 16, 16};
 
 }  // namespace
 
@@ -40,8 +30,8 @@ void Scanner::update() {
       stage->setMessage(KeycardNeeded);
     }
   }
-  const SDL_Rect& source = activated ? SpriteOn : SpriteOff;
-  stage->drawSprite(SheetId::Misc, source, makeRect(box.x + drawOffset.x, box.y + drawOffset.y, source.w, source.h));
+  stage->drawSprite(spriteCell(activated ? CellId::ScannerOpen : CellId::ScannerLocked), box.x + drawOffset.x,
+                    box.y + drawOffset.y);
 }
 
 bool Scanner::keycardHeld() const {

@@ -6,6 +6,7 @@
 #include "core/Game.h"
 #include "core/Random.h"
 #include "entities/Bullet.h"
+#include "info/SpriteCells.h"
 #include "stage/Stage.h"
 
 namespace {
@@ -54,7 +55,8 @@ void Sentinel::update() {
   behave();
   if (health > 0) takeHit();
   move();
-  stage->drawSprite(SheetId::Robots, {elite ? 8 : 0, 0, 8, 8}, {box.x + drawOffset.x, box.y + drawOffset.y, 8, 8});
+  stage->drawSprite(spriteCell(elite ? CellId::EliteSentinel : CellId::Sentinel), box.x + drawOffset.x,
+                    box.y + drawOffset.y);
 }
 
 void Sentinel::behave() {
@@ -80,14 +82,14 @@ void Sentinel::fire() {
     if (cooldown != shotInterval) return;
     bool first = true;
     for (const Vector& v : cross) {
-      shoot(origin.x, origin.y, v.x, v.y, first, false, false, true);
+      shoot(origin.x, origin.y, v.x, v.y, {.fireSound = first});
       first = false;
     }
     return;
   }
   if (cooldown % shotInterval != 0 || cooldown < shotInterval || cooldown > sweepFrames) return;
   const Vector& v = sweep[8 - cooldown / shotInterval];
-  shoot(origin.x, origin.y, v.x, v.y, true, false, false, true);
+  shoot(origin.x, origin.y, v.x, v.y);
 }
 
 void Sentinel::startCycle() {
@@ -107,33 +109,18 @@ void Sentinel::startCycle() {
 }
 
 void Sentinel::takeHit() {
-  Bullet* b = takeHitBullet(true);
-  if (!b) return;
   // Heavy bullets do no more to a robot than ordinary ones.
-  health -= 1;
-  game->playSound(SoundEnemyHit);
-  if (health <= 0) {
-    game->progress.stageScore += elite ? elitePoints : plainPoints;
-    stage->eraseEntity(id);
-    game->playSound(SoundEnemyCritical);
-    spawnExplosion(1, 0);
-    finished = true;
-  }
+  const Bullet* b = takeMachineHit(health, 1, {elite ? elitePoints : plainPoints, 1});
+  if (!b) return;
   knockback.x = b->vel.x;
   knockback.y = b->vel.y;
   hurtTimer = stunFrames;
-  spawnBlood(true, 0);
 }
 
 void Sentinel::move() {
-  applyKnockback(health > 0 ? livingKnockbackPercent : dyingKnockbackPercent);
-  const bool blocked = stage->collideTiles(*this, true, false);
+  const bool blocked = step(health > 0 ? livingKnockbackPercent : dyingKnockbackPercent);
   // The rest of the hop goes the new way.
   if (blocked && health > 0) direction = Random::next() % 4;
-  pos.x += vel.x;
-  pos.y += vel.y;
-  syncBox();
-  vel = {0, 0, 0, 0};
 }
 
 void Sentinel::describe(nlohmann::json& out) const {

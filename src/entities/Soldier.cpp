@@ -8,6 +8,7 @@
 #include "core/Geometry.h"
 #include "core/Random.h"
 #include "entities/Bullet.h"
+#include "info/SpriteCells.h"
 #include "stage/Stage.h"
 
 namespace {
@@ -132,7 +133,7 @@ void Soldier::shootVolley() {
   const SoldierKind& k = kinds[kind];
   const SDL_Rect v = directionVector(direction, k.shotSpeed);
   if (!k.threeWay) {
-    shoot(origin.x, origin.y, v.x, v.y, true, false, false, true);
+    shoot(origin.x, origin.y, v.x, v.y);
     return;
   }
   // Spread across the line of fire; only the middle bullet sounds.
@@ -140,7 +141,7 @@ void Soldier::shootVolley() {
     const int32_t spread = side * threeWaySpread;
     const int32_t vx = v.x != 0 ? v.x : spread;
     const int32_t vy = v.x != 0 ? v.y + spread : v.y;
-    shoot(origin.x, origin.y, vx, vy, side == 0, false, false, true);
+    shoot(origin.x, origin.y, vx, vy, {.fireSound = side == 0});
   }
 }
 
@@ -230,26 +231,22 @@ void Soldier::takeHit() {
 }
 
 void Soldier::move() {
-  applyKnockback(health > 0 ? livingKnockbackPercent : dyingKnockbackPercent);
-  const bool blocked = stage->collideTiles(*this, true, false);
+  const bool blocked = step(health > 0 ? livingKnockbackPercent : dyingKnockbackPercent);
   // A hunter that runs into a wall turns at random, but not while aiming.
   if (alerted && blocked && cooldown == 0 && health > 0) direction = Random::next() % 4;
-  pos.x += vel.x;
-  pos.y += vel.y;
-  syncBox();
-  vel = {0, 0, 0, 0};
 }
 
 void Soldier::draw() {
   const int32_t frameCounter = game->frameCounter();
   if (!(deathTimer > blinkAfter && frameCounter % 2 == 1)) {
-    stage->drawSprite(SheetId::Soldiers, {16 * frame, 32 * (direction + 4 * kind), 16, 32},
-                      {box.x + drawOffset.x, box.y + drawOffset.y, 16, 32});
+    const SpriteGrid& poses = spriteGrid(GridId::Soldier);
+    stage->drawSprite(poses.sheet, poses.cell(frame, direction + 4 * kind),
+                      {box.x + drawOffset.x, box.y + drawOffset.y, poses.w, poses.h});
   }
   if (!alerted && alertTimer > 0 && health > 0) {
     const SDL_Rect centre = boxCenter();
-    const SDL_Rect mark = frameCounter % 8 < 4 ? SDL_Rect{24, 8, 8, 8} : SDL_Rect{24, 0, 8, 8};
-    stage->drawSprite(SheetId::Effects, mark, {centre.x - 4, centre.y - 28, 8, 8});
+    stage->drawSprite(spriteCell(frameCounter % 8 < 4 ? CellId::AlertMarkBlink : CellId::AlertMark), centre.x - 4,
+                      centre.y - 28);
   }
 }
 

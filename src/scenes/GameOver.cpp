@@ -6,6 +6,7 @@
 
 #include "core/AudioIds.h"
 #include "core/Game.h"
+#include "core/PlayTime.h"
 
 namespace {
 struct MenuEntry {
@@ -19,7 +20,6 @@ constexpr MenuEntry Menu[] = {
 };
 constexpr int32_t MenuColumn = 11;
 constexpr int32_t MenuRow = 17;
-constexpr int32_t SecondsEvery = 60;  // play time runs on here too
 }  // namespace
 
 GameOver::GameOver(Game* game) : Scene(game) {}
@@ -33,7 +33,7 @@ void GameOver::update() {
     updateMenu();
   else
     updateFinal();
-  if (game->frameCounter() % SecondsEvery == 0) game->progress.playSeconds += 1;
+  countPlayTime(game->progress, game->frameCounter());
 }
 
 void GameOver::updateMenu() {

@@ -8,26 +8,21 @@
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/JsonRect.h"
+#include "core/TraceLog.h"
+#include "core/PlayTime.h"
+#include "info/WorldMapInfo.h"
 #include "stage/TileMap.h"
 
 // The world map shares the stage tilesets' layout: 16-pixel tiles, eight to a row.
 static_assert(Map::CellSize == TileMap::TilePixels);
+
+using namespace world_map;
 
 namespace {
 
 constexpr const char* MapPath = "data/stages/map.dat";
 constexpr const char* TilesetPath = "data/tilesets/map.bmp";
 constexpr const char* WalkerSheetPath = "data/sprites/till_map.bmp";
-
-// Base-layer tile codes that mean something to the walker.
-constexpr uint8_t LastOpenTile = 31;  // 0..31 open ground, above solid
-constexpr uint8_t LedgeTile = 30;     // open, but cannot be left upward
-constexpr uint8_t EntranceTile = 39;  // solid; pushing up into it enters the stage
-
-// Marker codes 8..23 name stages 0..15.
-constexpr uint8_t FirstStageMarker = 8;
-constexpr uint8_t LastStageMarker = 23;
-constexpr int StageCount = 16;
 
 // The walker reads the buttons in this order; the first one held wins.
 struct WalkKey {
@@ -43,43 +38,13 @@ constexpr WalkKey WalkKeys[] = {
     {Button::Down, 0, 1, Down},
 };
 
-// Paths held shut: a move in direction (dx, dy) off a cell with this marker
-// waits until the stage is cleared.
-struct Gate {
-  uint8_t marker;
-  int32_t dx;
-  int32_t dy;
-  int32_t untilCleared;
-};
-constexpr Gate Gates[] = {
-    {8, 0, -1, 0},
-    {10, 1, 0, 2},
-    {11, -1, 0, 3},
-    {17, 0, -1, 9},
-};
-
-// Clearing this stage opens the path at this cell for good.
-struct Opening {
-  int32_t afterStage;
-  int32_t column;
-  int32_t row;
-  uint8_t tile;
-};
-constexpr Opening PathOpening{8, 10, 5, 13};
-
 constexpr int ViewWidth = Map::Columns * Map::CellSize;
 constexpr int ViewHeight = Map::Rows * Map::CellSize;
 constexpr int ViewTop = 32;          // under the empty status-bar rows
 constexpr int WalkerLift = 6;        // the walker's feet sit low in its cell
 constexpr int WalkFrameUntil = 7;    // frame 1 while more than this many steps remain
-constexpr int FramesPerSecond = 60;  // play time counts on every 60th frame
 
 bool insideGrid(int column, int row) { return column >= 0 && column < Map::Columns && row >= 0 && row < Map::Rows; }
-
-int stageOfMarker(uint8_t marker) {
-  if (marker < FirstStageMarker || marker > LastStageMarker) return -1;
-  return marker - FirstStageMarker;
-}
 
 }  // namespace
 
@@ -99,11 +64,11 @@ void Map::loadMap() {
   MapFile file;
   const MapFile::ReadResult result = file.read(MapPath);
   if (result == MapFile::ReadResult::Missing) {
-    std::printf("Map: \"%s\" doesn't exist; showing an empty map\n", MapPath);
+    TraceLog::print("Map: \"%s\" doesn't exist; showing an empty map\n", MapPath);
   } else if (!file.hasLayers) {
-    std::printf("Map: \"%s\" holds no whole map record; showing an empty map\n", MapPath);
+    TraceLog::print("Map: \"%s\" holds no whole map record; showing an empty map\n", MapPath);
   } else if (result == MapFile::ReadResult::Truncated) {
-    std::printf("Map: \"%s\" ends before FEND; using the map read so far\n", MapPath);
+    TraceLog::print("Map: \"%s\" ends before FEND; using the map read so far\n", MapPath);
   }
   if (file.hasLayers) layers = file.layers;
 
@@ -122,7 +87,7 @@ void Map::loadMap() {
     }
     // An empty map was reported above; its walker is simply at the top-left.
     if (file.hasLayers)
-      std::printf("Map: no start cell in \"%s\"; the walker starts at column %d, row %d\n", MapPath, column, row);
+      TraceLog::print("Map: no start cell in \"%s\"; the walker starts at column %d, row %d\n", MapPath, column, row);
   }
   walker = makeRect(CellSize * column, CellSize * row, 0, 0);
 }
@@ -138,7 +103,7 @@ void Map::update() {
     layers[MapFile::index(MapFile::Base, PathOpening.column, PathOpening.row)] = PathOpening.tile;
   move();
   draw();
-  if (game->frameCounter() % FramesPerSecond == 0) game->progress.playSeconds += 1;
+  countPlayTime(game->progress, game->frameCounter());
   arrive();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/TraceLog.h"
 #include "stage/StageFile.h"
 
 namespace {
@@ -40,7 +41,7 @@ MapFile::ReadResult MapFile::read(std::FILE* file) {
   for (;;) {
     char tag[5] = {};
     if (std::fread(tag, 1, 4, file) != 4) return ReadResult::Truncated;
-    std::printf("Current chunk:%s\n", tag);
+    TraceLog::print("Current chunk:%s\n", tag);
     if (std::memcmp(tag, "HEAD", 4) == 0) {
       if (!readBytes(file, nullptr, HeadBytes)) return ReadResult::Truncated;
     } else if (std::memcmp(tag, "DATA", 4) == 0) {

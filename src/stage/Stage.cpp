@@ -10,6 +10,8 @@
 #include "core/Game.h"
 #include "core/Picture.h"
 #include "core/ScreenGeometry.h"
+#include "core/TraceLog.h"
+#include "core/PlayTime.h"
 #include "entities/Cannon.h"
 #include "entities/Exit.h"
 #include "entities/GateSwitch.h"
@@ -22,6 +24,9 @@
 #include "entities/Sentinel.h"
 #include "entities/Soldier.h"
 #include "entities/Target.h"
+#include "info/EndLines.h"
+#include "info/SpawnInfo.h"
+#include "info/WeaponInfo.h"
 #include "stage/StageFile.h"
 
 namespace {
@@ -32,55 +37,11 @@ constexpr const char* TilesetFiles[] = {
     "data/tilesets/base.bmp",
 };
 
-constexpr const char* SheetFiles[] = {
-    "data/sprites/till.bmp",   "data/sprites/soldiers.bmp", "data/sprites/robots.bmp",
-    "data/sprites/items.bmp",  "data/sprites/misc.bmp",     "data/sprites/effects.bmp",
-};
-
 // The track each stage plays; later stage numbers are silent.
 constexpr int32_t StageMusic[] = {
     MusicInstinct, MusicEscape,   MusicTraining2, MusicInstinct, MusicTest,   MusicCopy,     MusicNone,
     MusicNone,     MusicTraining2, MusicEscape,   MusicTest,     MusicEscape, MusicTraining3,
 };
-
-// What each spawn code creates. The extra constructor argument is the code's
-// offset in its row: the kind of soldier, item or message, or the flag
-// (clearing exit, elite) of a two-code row.
-enum class Spawn {
-  Player,
-  Exit,
-  Passage,
-  AlertZone,
-  Soldier,
-  Sentinel,
-  Cannon,
-  Target,
-  Item,
-  Message,
-  LaserSwitch,
-  Scanner,
-  GateSwitch
-};
-struct SpawnRow {
-  uint8_t first;
-  uint8_t last;
-  Spawn what;
-  bool keepsCellId;  // things that stay gone once collected or destroyed
-};
-constexpr SpawnRow SpawnTable[] = {
-    {1, 1, Spawn::Player, false},      {2, 3, Spawn::Exit, false},      {4, 4, Spawn::Passage, false},
-    {5, 5, Spawn::AlertZone, false},   {8, 12, Spawn::Soldier, true},   {16, 17, Spawn::Sentinel, true},
-    {18, 19, Spawn::Cannon, true},     {20, 20, Spawn::Target, true},   {24, 38, Spawn::Item, true},
-    {40, 47, Spawn::Message, false},   {48, 48, Spawn::LaserSwitch, false}, {49, 49, Spawn::Scanner, false},
-    {50, 50, Spawn::GateSwitch, false},
-};
-
-// The line shown while the stage ends, by end state.
-constexpr const char* EndLines[] = {"STAGE CLEARED!", "STAGE CLEARED!", "MAX HEALTH UP!", "KEYCARD OBTAINED!",
-                                    "MAIN GATE OPENED!"};
-
-// Status bar names of the special weapons, by weapon kind.
-constexpr const char* WeaponNames[] = {"RIFLE", "SHOTGUN", "MAGNUM", "SUPER SG"};
 
 constexpr int32_t EndFrames = 180;
 // Health boxes past the screen's right edge would not show.
@@ -93,12 +54,6 @@ constexpr int32_t SwitchShiftY = 3072;
 int32_t musicFor(int32_t stageNumber) {
   if (stageNumber < 0 || stageNumber >= static_cast<int32_t>(std::size(StageMusic))) return MusicNone;
   return StageMusic[stageNumber];
-}
-
-const SpawnRow* spawnRowFor(int32_t code) {
-  for (const SpawnRow& row : SpawnTable)
-    if (code >= row.first && code <= row.last) return &row;
-  return nullptr;
 }
 
 void drawWhite(Game* game, int32_t x, int32_t y, const char* text) { game->drawText(x, y, text, false, 255, 255, 255); }
@@ -129,7 +84,7 @@ Stage::Stage(Game* game, int32_t stageNumber) : Scene(game), stageNumber_(stageN
   if (!refusal_.empty()) {
     // Nothing of a stage that cannot be played is kept or drawn.
     clearEntities();
-    std::printf("Stage %i (%s) %s; back to the world map\n", stageNumber_, path, refusal_.c_str());
+    TraceLog::print("Stage %i (%s) %s; back to the world map\n", stageNumber_, path, refusal_.c_str());
   }
 }
 
@@ -147,7 +102,7 @@ Stage::~Stage() {
 void Stage::loadFile(const char* path) {
   std::FILE* file = std::fopen(path, "rb");
   if (!file) {
-    std::printf("ERROR: \"%s\" doesn't exist\n", path);
+    TraceLog::print("ERROR: \"%s\" doesn't exist\n", path);
     return;
   }
   StageFile stageFile;
@@ -159,7 +114,7 @@ void Stage::loadFile(const char* path) {
 
 void Stage::loadPictures() {
   for (int i = 0; i < TilesetCount; ++i) tilesets_[i] = loadPicture(TilesetFiles[i], true);
-  for (int i = 0; i < SheetCount; ++i) sheets_[i].load(SheetFiles[i]);
+  for (int i = 0; i < SheetCount; ++i) sheets_[i].load((std::string("data/") + SheetFiles[i]).c_str());
 }
 
 int32_t Stage::screenCount() const { return static_cast<int32_t>(screens_.size()); }
@@ -200,8 +155,8 @@ void Stage::update() {
       paused_ = false;
       startLatch_ = true;
     }
-  } else if (game->frameCounter() % 60 == 0) {
-    game->progress.playSeconds += 1;
+  } else {
+    countPlayTime(game->progress, game->frameCounter());
   }
   drawMessage();
   if (endState_ != EndState::None)
@@ -231,9 +186,7 @@ void Stage::drawMessage() {
 void Stage::runEndSequence() {
   if (endTimer_ == 0) game->playMusic(MusicVictory, false);
   endTimer_ += 1;
-  const auto kind = static_cast<int32_t>(endState_);
-  const bool known = kind > 0 && kind < static_cast<int32_t>(std::size(EndLines));
-  const char* line = EndLines[known ? kind : 0];
+  const char* line = endLine(endState_);
   drawWhite(game, 16 - static_cast<int32_t>(std::strlen(line)) / 2, 15, line);
   if (endTimer_ < EndFrames) return;
   Progress& progress = game->progress;
@@ -260,8 +213,7 @@ void Stage::drawStatusBar() {
   if (progress.weaponAmmo != 0) {
     std::snprintf(text, sizeof text, "{\\%02i", progress.weaponAmmo);
     drawWhite(game, 16, 1, text);
-    if (progress.weaponKind >= 0 && progress.weaponKind < static_cast<int32_t>(std::size(WeaponNames)))
-      drawWhite(game, 16, 2, WeaponNames[progress.weaponKind]);
+    if (const WeaponInfo* weapon = weaponInfo(progress.weaponKind)) drawWhite(game, 16, 2, weapon->name);
   } else {
     std::snprintf(text, sizeof text, "{\\%02i", progress.ammo);
     drawWhite(game, 16, 1, text);
@@ -278,8 +230,8 @@ void Stage::drawStatusBar() {
 
 void Stage::loadScreen(int32_t n) {
   if (n < 0 || n >= screenCount()) {
-    std::printf("Stage %i: there is no screen %i (the stage has %i); staying on screen %i\n", stageNumber_, n,
-                screenCount(), currentScreen_);
+    TraceLog::print("Stage %i: there is no screen %i (the stage has %i); staying on screen %i\n", stageNumber_, n,
+                    screenCount(), currentScreen_);
     return;
   }
   currentScreen_ = n;
@@ -337,6 +289,10 @@ void Stage::drawSprite(SheetId sheet, SDL_Rect src, SDL_Rect dst) {
   sheets_[index].draw(src, mapSurface_, dst);
 }
 
+void Stage::drawSprite(const SpriteCell& cell, int32_t x, int32_t y) {
+  drawSprite(cell.sheet, cell.rect, {x, y, cell.rect.w, cell.rect.h});
+}
+
 void Stage::requestPause() {
   if (startLatch_) return;
   game->pauseMusic();
@@ -360,37 +316,36 @@ void Stage::requestPassage() { passageRequested_ = true; }
 
 void Stage::spawnCell(int32_t column, int32_t row, int32_t code) {
   if (column < 0 || column >= StageScreen::Columns || row < 0 || row >= StageScreen::Rows) return;
-  const SpawnRow* spawn = spawnRowFor(code);
-  if (!spawn) return;
+  const SpawnInfo& spawn = spawnInfo(code);
   const int32_t x = 16 * column + 8;
   const int32_t y = 16 * row + 8;
-  const int32_t extra = code - spawn->first;
-  const bool second = extra == 1;
+  const int32_t argument = spawn.argument;
   Game* g = game;
   std::unique_ptr<Entity> entity;
-  switch (spawn->what) {
-    case Spawn::AlertZone: alertZone_ = true; return;
-    case Spawn::Player:
+  switch (spawn.kind) {
+    case SpawnKind::Nothing: return;
+    case SpawnKind::AlertZone: alertZone_ = true; return;
+    case SpawnKind::PlayerStart:
       if (!player_) player_ = std::make_unique<Player>(g, this, x, y);
       return;
-    case Spawn::Exit: entity = std::make_unique<Exit>(g, this, x, y, second); break;
-    case Spawn::Passage: entity = std::make_unique<Passage>(g, this, x, y); break;
-    case Spawn::Soldier: {
-      auto soldier = std::make_unique<Soldier>(g, this, x, y, extra);
+    case SpawnKind::Exit: entity = std::make_unique<Exit>(g, this, x, y, argument != 0); break;
+    case SpawnKind::Passage: entity = std::make_unique<Passage>(g, this, x, y); break;
+    case SpawnKind::Soldier: {
+      auto soldier = std::make_unique<Soldier>(g, this, x, y, argument);
       givePath(*soldier, 16 * row + column);
       entity = std::move(soldier);
       break;
     }
-    case Spawn::Sentinel: entity = std::make_unique<Sentinel>(g, this, x, y, second); break;
-    case Spawn::Cannon: entity = std::make_unique<Cannon>(g, this, x, y, second); break;
-    case Spawn::Target: entity = std::make_unique<Target>(g, this, x, y); break;
-    case Spawn::Item: entity = std::make_unique<Item>(g, this, x, y, extra); break;
-    case Spawn::Message: entity = std::make_unique<Message>(g, this, x, y, extra); break;
-    case Spawn::LaserSwitch: entity = std::make_unique<LaserSwitch>(g, this, x, y); break;
-    case Spawn::Scanner: entity = std::make_unique<Scanner>(g, this, x, y, passageRequested_); break;
-    case Spawn::GateSwitch: entity = std::make_unique<GateSwitch>(g, this, x, y); break;
+    case SpawnKind::Sentinel: entity = std::make_unique<Sentinel>(g, this, x, y, argument != 0); break;
+    case SpawnKind::Cannon: entity = std::make_unique<Cannon>(g, this, x, y, argument != 0); break;
+    case SpawnKind::Target: entity = std::make_unique<Target>(g, this, x, y); break;
+    case SpawnKind::Item: entity = std::make_unique<Item>(g, this, x, y, argument); break;
+    case SpawnKind::Message: entity = std::make_unique<Message>(g, this, x, y, argument); break;
+    case SpawnKind::LaserSwitch: entity = std::make_unique<LaserSwitch>(g, this, x, y); break;
+    case SpawnKind::Scanner: entity = std::make_unique<Scanner>(g, this, x, y, passageRequested_); break;
+    case SpawnKind::GateSwitch: entity = std::make_unique<GateSwitch>(g, this, x, y); break;
   }
-  if (spawn->keepsCellId) entity->setId(16 * row + column);
+  if (spawn.keepsCellId) entity->setId(16 * row + column);
   entities_.push_back(std::move(entity));
 }
 
@@ -398,7 +353,7 @@ void Stage::givePath(Soldier& soldier, int32_t cellId) {
   const std::vector<SoldierPath>& paths = screens_[currentScreen_].paths;
   const int size = static_cast<int>(paths.size());
   for (int i = 0; i < size; ++i) {
-    std::printf("i = %i, size = %i\n", i, size);
+    TraceLog::print("i = %i, size = %i\n", i, size);
     if (paths[i].owner != cellId) continue;
     for (uint8_t step : paths[i].steps) soldier.addWaypoint(step);
     return;
@@ -425,7 +380,7 @@ void Stage::updateEntities() {
 }
 
 void Stage::eraseEntity(int32_t id) {
-  std::printf("eraseEntity called. id = %i\n", id);
+  TraceLog::print("eraseEntity called. id = %i\n", id);
   if (id < 0 || id >= StageScreen::Cells || screens_.empty()) return;
   screens_[currentScreen_].spawn[StageScreen::index(id % StageScreen::Columns, id / StageScreen::Columns)] = 0;
 }

@@ -12,7 +12,7 @@
 #include "core/SpriteSheet.h"
 #include "entities/Entity.h"
 #include "stage/EndState.h"
-#include "stage/SheetId.h"
+#include "info/SpriteCells.h"
 #include "stage/StageScreen.h"
 #include "stage/TileCanvas.h"
 #include "stage/TileMap.h"
@@ -48,6 +48,8 @@ class Stage : public Scene {
   void loadScreen(int32_t n);
   void checkScreenExit();
   void drawSprite(SheetId sheet, SDL_Rect src, SDL_Rect dst);
+  // A named cell with its top-left at (x, y).
+  void drawSprite(const SpriteCell& cell, int32_t x, int32_t y);
   void requestPause();
   void setMessage(const char* text);
   void setEndState(EndState kind);
@@ -86,7 +88,6 @@ class Stage : public Scene {
 
  private:
   static constexpr int TilesetCount = 3;
-  static constexpr int SheetCount = 6;
 
   void loadFile(const char* path);
   void loadPictures();

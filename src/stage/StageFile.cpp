@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/TraceLog.h"
+
 namespace {
 
 constexpr char TagHead[] = "HEAD";
@@ -39,7 +41,7 @@ bool readScreen(std::FILE* file, StageScreen& screen) {
   std::copy_n(layers + 2 * LayerBytes, LayerBytes, screen.spawn.begin());
   uint8_t npaths = 0;
   if (!readByte(file, npaths)) return false;
-  std::printf("npaths=%i\n", npaths);
+  TraceLog::print("npaths=%i\n", npaths);
   // Paths are added as they arrive, so a count byte never reserves memory
   // for data the file does not hold.
   for (int p = 0; p < npaths; ++p) {
@@ -59,19 +61,19 @@ void StageFile::read(std::FILE* file) {
   int count = 0;
   char tag[TagBytes];
   while (readExactly(file, tag, TagBytes)) {
-    std::printf("Current chunk:%.4s\n", tag);
+    TraceLog::print("Current chunk:%.4s\n", tag);
     if (sameTag(tag, TagHead)) {
-      std::puts("Reading HEAD...");
+      TraceLog::print("Reading HEAD...\n");
       char rawName[NameBytes];
       uint8_t screenCount = 0;
       if (!readExactly(file, rawName, NameBytes) || !readByte(file, screenCount)) return;
       name.assign(rawName, strnlen(rawName, NameBytes));
       count = screenCount;
-      std::printf("nscreens=%i\n", count);
-      std::printf("name: %.16s, nscreens: %i\n", name.c_str(), count);
+      TraceLog::print("nscreens=%i\n", count);
+      TraceLog::print("name: %.16s, nscreens: %i\n", name.c_str(), count);
     } else if (sameTag(tag, TagData) && count != 0) {
       for (int s = 0; s < count; ++s) {
-        std::printf("Screen n%i\n", s);
+        TraceLog::print("Screen n%i\n", s);
         StageScreen screen;
         // A record cut short by the end of the file is dropped whole.
         if (!readScreen(file, screen)) return;

@@ -2,35 +2,11 @@
 
 #include <algorithm>
 
+#include "info/TileCodes.h"
+
 namespace {
 
-// Floors never block; 32 blocks feet but not eyes; everything above blocks both.
-constexpr uint8_t LastFloor = 31;
-constexpr uint8_t LastSeeThrough = 32;
-
-// Door and laser codes and what the edits turn them into.
-struct TileEdit {
-  uint8_t from;
-  uint8_t to;
-};
-constexpr TileEdit DoorEdits[] = {{73, 65}, {81, 7}};
-constexpr TileEdit LaserEdits[] = {{86, 1}, {94, 1}};
-
-// Lasers show their lit picture (code + 1) in the first half of every 8 frames.
-constexpr uint8_t LaserCodes[] = {86, 94};
-
-// Indoor conveyors: codes with code mod 8 of 6 (slow) or 7 (fast), the row
-// saying where they push.
-struct ConveyorRow {
-  uint8_t lastCode;
-  int8_t dx;
-  int8_t dy;
-};
-constexpr ConveyorRow ConveyorRows[] = {{7, 0, 1}, {15, -1, 0}, {23, 1, 0}, {31, 0, -1}};
-constexpr int32_t SlowPush = 6;
-constexpr int32_t FastPush = 20;
-
-bool isConveyor(int32_t code) { return code <= LastFloor && (code % 8 == 6 || code % 8 == 7); }
+using namespace tile_code;
 
 void applyEdits(std::array<uint8_t, StageScreen::Cells>& layer, const TileEdit* first, const TileEdit* last) {
   for (uint8_t& code : layer)

@@ -14,7 +14,6 @@ class TileMap {
   static constexpr int32_t TilePixels = 16;
   static constexpr int32_t Width = StageScreen::Columns * TilePixels;  // 256
   static constexpr int32_t Height = StageScreen::Rows * TilePixels;    // 208
-  static constexpr int32_t IndoorTileset = 1;
 
   std::array<uint8_t, StageScreen::Cells> base{};
   std::array<uint8_t, StageScreen::Cells> overlay{};

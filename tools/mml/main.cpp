@@ -4,37 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
+#include "AtomicFile.h"
 #include "MmlReader.h"
 #include "OggEncoder.h"
 #include "Synth.h"
-
-namespace {
-
-// Writes beside the target and renames, so a failed or interrupted build
-// never leaves a half-written track for the game to load.
-void writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  namespace fs = std::filesystem;
-  fs::path target(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path());
-  fs::path temporary = target;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      throw std::runtime_error(temporary.string() + ": could not be written");
-    }
-  }
-  fs::rename(temporary, target);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{
@@ -88,14 +63,15 @@ int main(int argc, char** argv) {
     options.quality = quality;
     options.title = song.title;
     std::vector<uint8_t> bytes = mml::OggEncoder::encode(audio, options, progress);
-    writeAtomically(output, bytes);
+    // Never a half-written track for the game to load after a failed build.
+    writeFileAtomically(output, bytes);
     if (!quiet) {
       double seconds = static_cast<double>(audio.frames()) / mml::kSampleRate;
       std::printf("mml: %s -> %s (%.1f s%s, %zu bytes)%s\n", input.c_str(), output.c_str(), seconds,
                   audio.loopStart ? ", loops" : "", bytes.size(), showedProgress ? " done" : "");
     }
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << "mml: " << e.what() << "\n";
     return 1;
   }
   return 0;

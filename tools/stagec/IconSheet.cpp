@@ -134,9 +134,9 @@ IndexedImage IconSheet::markerIcons()
             continue;
         }
         std::string gate;
-        for (const spawns::marker::Gate& g : spawns::marker::Gates)
+        for (const world_map::Gate& g : world_map::Gates)
             if (g.marker == code)
-                gate = g.direction == 3 ? "^" : g.direction == 2 ? ">" : "<";
+                gate = spawns::marker::direction(g) == 3 ? "^" : spawns::marker::direction(g) == 2 ? ">" : "<";
         icon(image, code, {Brown, White}, "ST" + std::to_string(spawns::marker::stageOf(code)),
              gate.empty() ? "" : "GT" + gate);
     }
@@ -164,11 +164,11 @@ std::string IconSheet::markerTileset(const std::string& image)
             meaning = "start of the walker";
         else if (spawns::marker::isStage(code)) {
             meaning = "stage " + std::to_string(spawns::marker::stageOf(code));
-            for (const spawns::marker::Gate& g : spawns::marker::Gates)
+            for (const world_map::Gate& g : world_map::Gates)
                 if (g.marker == code)
                     meaning += std::string("; the walker cannot leave it ") +
-                               (g.direction == 3 ? "up" : g.direction == 2 ? "right" : "left") + " until stage " +
-                               std::to_string(g.stage) + " is cleared";
+                               (spawns::marker::direction(g) == 3 ? "up" : spawns::marker::direction(g) == 2 ? "right" : "left") +
+                               " until stage " + std::to_string(g.untilCleared) + " is cleared";
         }
         meanings.push_back({code, meaning});
     }

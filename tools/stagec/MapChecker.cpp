@@ -51,8 +51,9 @@ std::vector<bool> MapChecker::walk(int startColumn, int startRow, const Cleared&
             if (d == Up && tile(c, r, cleared) == spawns::maptile::Ledge)
                 continue;
             bool gated = false;
-            for (const spawns::marker::Gate& gate : spawns::marker::Gates)
-                gated = gated || (gate.marker == marker(c, r) && gate.direction == d && !cleared[static_cast<std::size_t>(gate.stage)]);
+            for (const world_map::Gate& gate : world_map::Gates)
+                gated = gated || (gate.marker == marker(c, r) && spawns::marker::direction(gate) == d &&
+                                   !cleared[static_cast<std::size_t>(gate.untilCleared)]);
             if (gated)
                 continue;
             const std::size_t id = static_cast<std::size_t>(StageScreen::index(nc, nr));

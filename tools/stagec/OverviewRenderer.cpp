@@ -19,8 +19,6 @@ constexpr int Rows = StageScreen::Rows;
 constexpr int ScreenWidth = Columns * 16;
 constexpr int ScreenHeight = Rows * 16;
 
-// The game's sprite sheets by number.
-constexpr const char* SheetFiles[] = {"till.bmp", "soldiers.bmp", "robots.bmp", "items.bmp", "misc.bmp", "effects.bmp"};
 
 constexpr SDL_Color Background{24, 24, 28, 255};
 constexpr SDL_Color EmptyBlock{44, 44, 52, 255};
@@ -68,8 +66,8 @@ OverviewRenderer::OverviewRenderer(const TiledMap& map, const std::string& sprit
     if (spritesDir.empty())
         return;
     for (std::size_t i = 0; i < sheets_.size(); ++i)
-        if (std::filesystem::exists(std::filesystem::path(spritesDir) / SheetFiles[i]))
-            sheets_[i] = keyed(SDL_LoadBMP((std::filesystem::path(spritesDir) / SheetFiles[i]).c_str()));
+        if (std::filesystem::exists(std::filesystem::path(spritesDir) / std::filesystem::path(SheetFiles[i]).filename()))
+            sheets_[i] = keyed(SDL_LoadBMP((std::filesystem::path(spritesDir) / std::filesystem::path(SheetFiles[i]).filename()).c_str()));
 }
 
 OverviewRenderer::~OverviewRenderer()
@@ -149,10 +147,10 @@ void OverviewRenderer::drawScreen(SDL_Surface* target, int x, int y, const Stage
             const int code = screen.spawn[static_cast<std::size_t>(StageScreen::index(c, r))];
             if (code == 0)
                 continue;
-            const spawns::Sprite& sprite = spawns::code(code).sprite;
+            const SpawnPicture& sprite = spawns::code(code).picture;
             if (sprites && sprite.sheet >= 0 && sheets_[static_cast<std::size_t>(sprite.sheet)]) {
-                SDL_Rect source{sprite.x, sprite.y, sprite.w, sprite.h};
-                SDL_Rect dest{x + 16 * c + sprite.dx, y + 16 * r + sprite.dy, sprite.w, sprite.h};
+                SDL_Rect source = sprite.rect;
+                SDL_Rect dest{x + 16 * c + sprite.dx, y + 16 * r + sprite.dy, sprite.rect.w, sprite.rect.h};
                 SDL_BlitSurface(sheets_[static_cast<std::size_t>(sprite.sheet)], &source, target, &dest);
             } else if (iconSheet) {
                 SDL_Rect source{(code % 8) * 16, (code / 8) * 16, 16, 16};

@@ -2,6 +2,7 @@
 
 #include "CompiledStage.h"
 #include "TiledMap.h"
+#include "info/SpriteCells.h"
 
 #include <SDL.h>
 
@@ -41,5 +42,5 @@ private:
 
     const TiledMap& map_;
     std::map<TiledMap::Role, SDL_Surface*> pictures_;
-    std::array<SDL_Surface*, 6> sheets_{};
+    std::array<SDL_Surface*, SheetCount> sheets_{};
 };

@@ -1,6 +1,7 @@
 #include "StageChecker.h"
 
 #include "SpawnTable.h"
+#include "info/TileCodes.h"
 
 #include <algorithm>
 #include <deque>
@@ -13,12 +14,18 @@ constexpr int Columns = StageScreen::Columns;
 constexpr int Rows = StageScreen::Rows;
 constexpr int Cells = StageScreen::Cells;
 
-constexpr int LastFloor = 31;
-constexpr int DoorToFloor = 81;  // opened doors of this code become floor
-constexpr int LaserA = 86, LaserB = 94;
-constexpr int IndoorsTileset = 1;  // doors do not open indoors
-// Stages whose scanners open, once the keycard of an earlier stage is held.
-constexpr int ScannerStages[] = {8, 13};
+constexpr int LastFloor = tile_code::LastFloor;
+constexpr int IndoorsTileset = tile_code::IndoorTileset;  // doors do not open indoors
+
+// Whether an edit of `edits` turns `code` into floor.
+template <std::size_t N>
+bool editMakesFloor(const tile_code::TileEdit (&edits)[N], int code)
+{
+    for (const tile_code::TileEdit& edit : edits)
+        if (edit.from == code)
+            return edit.to <= LastFloor;
+    return false;
+}
 
 // Step bytes 0..3 walk one tile: Down, Left, Right, Up.
 constexpr int StepX[4] = {0, -1, 1, 0};
@@ -89,9 +96,10 @@ bool StageChecker::walkable(int screen, int flags, int column, int row) const
     const int tile = base(screen, column, row);
     if (tile <= LastFloor)
         return true;
-    if (tile == DoorToFloor && (flags & DoorsOpen) && screens_[static_cast<std::size_t>(screen)].tileset != IndoorsTileset)
+    if (editMakesFloor(tile_code::DoorEdits, tile) && (flags & DoorsOpen) &&
+        screens_[static_cast<std::size_t>(screen)].tileset != IndoorsTileset)
         return true;
-    return (tile == LaserA || tile == LaserB) && (flags & LasersOff);
+    return editMakesFloor(tile_code::LaserEdits, tile) && (flags & LasersOff);
 }
 
 int StageChecker::screenAt(int x, int y, int layer, int except) const
@@ -344,8 +352,8 @@ void StageChecker::checkReachability(Report& report)
             report.error(Report::Check::ArrivalInWall, stage_.where(s, c, r), what, s, c, r);
     };
 
-    const bool scannersOpen = std::find(std::begin(ScannerStages), std::end(ScannerStages), stage_.number) !=
-                              std::end(ScannerStages);
+    const bool scannersOpen = std::any_of(std::begin(KeycardLocks), std::end(KeycardLocks),
+                                          [&](const KeycardLock& lock) { return lock.stage == stage_.number; });
     bool endReached = false;
     visit(0, 0, startColumn, startRow);
     while (!queue.empty()) {
@@ -354,8 +362,9 @@ void StageChecker::checkReachability(Report& report)
         const int s = at.screen, f = at.flags, c = at.column, r = at.row;
         const int code = spawn(s, c, r);
 
-        if (code == spawns::ClearingExitCode || code == spawns::MaxHealthCode || code == spawns::KeycardCode ||
-            (r > 0 && spawn(s, c, r - 1) == spawns::GateSwitchCode))
+        // Things on a wall face are worked from the cell below them.
+        if ((spawns::endsStage(code) && !spawns::wallMounted(code)) ||
+            (r > 0 && spawns::endsStage(spawn(s, c, r - 1)) && spawns::wallMounted(spawn(s, c, r - 1))))
             endReached = true;
         const auto& clearing = clearingStrip_[static_cast<std::size_t>(s)];
         if ((c == 0 && clearing[LeftEdge]) || (c == Columns - 1 && clearing[RightEdge]) ||

@@ -1,13 +1,15 @@
 // stagec: the stage tools. Compiles stages and the world map drawn in Tiled
 // into the files the game reads, checks them for the mistakes a designer
-// makes, draws overview pictures for review, and draws the icon tilesets
-// that spawn codes and map markers are painted with.
+// makes, draws overview pictures for review, draws the icon tilesets that
+// spawn codes and map markers are painted with, and prints the codes' table.
 
 #include "AtomicFile.h"
 #include "IconSheet.h"
+#include "core/TraceLog.h"
 #include "stage/MapFile.h"
 #include "MapChecker.h"
 #include "OverviewRenderer.h"
+#include "SpawnTable.h"
 #include "StageChecker.h"
 #include "StageCompiler.h"
 
@@ -16,7 +18,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <unistd.h>
 
 namespace {
 
@@ -32,20 +33,9 @@ StageFile readData(const std::string& path)
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         throw std::runtime_error(path + ": cannot open the file");
-    std::fflush(stdout);
-    const int saved = ::dup(STDOUT_FILENO);
-    std::FILE* sink = std::fopen("/dev/null", "w");
-    if (sink)
-        ::dup2(::fileno(sink), STDOUT_FILENO);
+    const TraceLog::Redirect quiet(nullptr);
     StageFile stage;
     stage.read(file);
-    std::fflush(stdout);
-    if (saved >= 0) {
-        ::dup2(saved, STDOUT_FILENO);
-        ::close(saved);
-    }
-    if (sink)
-        std::fclose(sink);
     std::fclose(file);
     return stage;
 }
@@ -144,6 +134,10 @@ int main(int argc, char** argv)
                  "(one icon per spawn code and per map marker code).");
     icons->add_option("DIR", iconDir, "folder to write into, e.g. assets/stages/tilesets")->required();
 
+    CLI::App* legend = app.add_subcommand(
+        "legend", "Print the table of spawn codes, in Markdown, as assets/stages/README.md shows it (the game's own "
+                  "table; a test holds the README to it).");
+
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -177,7 +171,7 @@ int main(int argc, char** argv)
                 try {
                     failed += finish(compileAndCheck(path, isWorldMap(path, forceMap), compiled, world), path);
                 } catch (const std::exception& e) {
-                    std::cerr << e.what() << '\n';
+                    std::cerr << "stagec: " << e.what() << '\n';
                     ++failed;
                 }
             }
@@ -202,6 +196,10 @@ int main(int argc, char** argv)
                 SDL_FreeSurface(picture);
             }
             return finish(report, input);
+        }
+        if (legend->parsed()) {
+            std::cout << spawns::markdownTable();
+            return 0;
         }
         if (icons->parsed()) {
             namespace fs = std::filesystem;

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+// What the world map's codes mean to its walker: the game's map scene and
+// the map checker and icon sheet of the stage tools read these rows.
+namespace world_map {
+
+// Base-layer tile codes.
+constexpr uint8_t LastOpenTile = 31;  // 0..31 open ground, above solid
+constexpr uint8_t LedgeTile = 30;     // open, but cannot be left upward
+constexpr uint8_t EntranceTile = 39;  // solid; pushing up into it enters the stage
+
+// Marker codes: the start, and 8..23 naming stages 0..15.
+constexpr uint8_t StartMarker = 1;
+constexpr uint8_t FirstStageMarker = 8;
+constexpr uint8_t LastStageMarker = 23;
+constexpr int32_t MarkerCount = 24;
+constexpr int32_t StageCount = LastStageMarker - FirstStageMarker + 1;
+
+constexpr bool isStageMarker(int32_t code) { return code >= FirstStageMarker && code <= LastStageMarker; }
+constexpr int32_t stageOfMarker(int32_t code) { return isStageMarker(code) ? code - FirstStageMarker : -1; }
+
+// Paths held shut: a move in direction (dx, dy) off a cell with this marker
+// waits until the stage is cleared.
+struct Gate {
+  uint8_t marker;
+  int32_t dx;
+  int32_t dy;
+  int32_t untilCleared;
+};
+constexpr Gate Gates[] = {
+    {8, 0, -1, 0},
+    {10, 1, 0, 2},
+    {11, -1, 0, 3},
+    {17, 0, -1, 9},
+};
+
+// Clearing this stage opens the path at this cell for good.
+struct Opening {
+  int32_t afterStage;
+  int32_t column;
+  int32_t row;
+  uint8_t tile;
+};
+constexpr Opening PathOpening{8, 10, 5, 13};
+
+}  // namespace world_map
