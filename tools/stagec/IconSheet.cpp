@@ -26,8 +26,8 @@ const std::vector<IndexedImage::Colour>& palette()
 }
 
 struct Look {
-    std::uint8_t fill;
-    std::uint8_t ink;
+    Colour fill;
+    Colour ink;
 };
 
 Look lookOf(spawns::Kind kind)
