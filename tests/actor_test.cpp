@@ -214,15 +214,15 @@ TEST_F(ActorTest, ShootAppendsACentredBulletAndSoundsWhenAsked) {
   actor.shoot(50, 60, 48, 0, {.fromPlayer = true, .heavy = true, .fireSound = true, .impactSound = false});
   actor.shoot(70, 80, 0, -32, {.fromPlayer = false, .heavy = false, .fireSound = false, .impactSound = true});
   game.setTrace(nullptr);
-  ASSERT_EQ(stage->bullets().size(), 2u);
-  const Bullet& a = *stage->bullets()[0];
+  ASSERT_EQ(stage->entities().bullets().size(), 2u);
+  const Bullet& a = *stage->entities().bullets()[0];
   EXPECT_EQ(a.box.x, 48);
   EXPECT_EQ(a.box.y, 58);
   EXPECT_EQ(a.vel.x, 48);
   EXPECT_TRUE(a.fromPlayer);
   EXPECT_TRUE(a.heavy);
   EXPECT_FALSE(a.impactSound);
-  EXPECT_EQ(stage->entities().back().get(), stage->bullets()[1]);
+  EXPECT_EQ(stage->entities().back().get(), stage->entities().bullets()[1]);
   EXPECT_EQ(trace.sounds, std::vector<int>{SoundFire});
 }
 

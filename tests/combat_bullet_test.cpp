@@ -50,10 +50,10 @@ TEST(Bullet, StopsOneStepBeforeWallsAndMapEdges) {
     if (c.wallColumn >= 0) world.wall(c.wallColumn, c.wallRow);
     ASSERT_NO_FATAL_FAILURE(world.enter());
     world.playerShot(c.x, c.y, c.vx, c.vy);
-    ASSERT_EQ(world.stage()->bullets().size(), 1u);
+    ASSERT_EQ(world.stage()->entities().bullets().size(), 1u);
 
     EXPECT_EQ(framesUntilBulletsGone(world), c.updates);
-    EXPECT_TRUE(world.stage()->bullets().empty()) << "the destructor takes it off the hit list";
+    EXPECT_TRUE(world.stage()->entities().bullets().empty()) << "the destructor takes it off the hit list";
     const auto sparks = world.all<HitEffect>();
     ASSERT_EQ(sparks.size(), 1u);
     // The spark is centred on the bullet's last box.
@@ -138,19 +138,19 @@ TEST(Bullet, HitListKeepsCreationOrderAndForgetsDeletedBullets) {
   // Both overlap the target's box at once; the first created is taken first.
   world.playerShot(134, 104, 0, 1);
   world.playerShot(138, 104, 0, 1);
-  const BulletList before = world.stage()->bullets();
+  const BulletList before = world.stage()->entities().bullets();
   ASSERT_EQ(before.size(), 2u);
   Bullet* second = before[1];
 
   world.frame();
   EXPECT_EQ(world.first<Target>()->health, 5);
-  ASSERT_EQ(world.stage()->bullets().size(), 1u);
-  EXPECT_EQ(world.stage()->bullets()[0], second);
+  ASSERT_EQ(world.stage()->entities().bullets().size(), 1u);
+  EXPECT_EQ(world.stage()->entities().bullets()[0], second);
   EXPECT_FALSE(second->finished);
 
   world.frame();
   EXPECT_EQ(world.first<Target>()->health, 4) << "the second is taken on the next frame";
-  EXPECT_TRUE(world.stage()->bullets().empty());
+  EXPECT_TRUE(world.stage()->entities().bullets().empty());
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(Soldier, SurpriseTimelineAndAlertSpreadingOnlyInAlertZones) {
       EXPECT_EQ(near->alerted, n == 21);
       // The alert is raised in the last five frames of surprise, and only an
       // alert-zone screen passes it on.
-      EXPECT_EQ(world.stage()->alertActive(), zone && n >= 17);
+      EXPECT_EQ(world.stage()->entities().alertActive(), zone && n >= 17);
       EXPECT_EQ(far->alertTimer, zone && n >= 18 ? 20 - (n - 18) : 0);
     }
     world.frames(20);

@@ -2,7 +2,7 @@
 // compilers run twice into fresh folders must agree with each other and with
 // what the build put in data/.
 
-#include "AtomicFile.h"
+#include "WholeFile.h"
 #include "info/SoundInfo.h"
 
 #include <gtest/gtest.h>

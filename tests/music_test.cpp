@@ -137,7 +137,7 @@ struct MusicTool : ::testing::Test {
   void SetUp() override { fs::create_directories(dir); }
   void TearDown() override { fs::remove_all(dir); }
   int run(const std::string& source, const fs::path& output) {
-    std::string command = "'" + mmlTool() + "' --quiet '" + source + "' -o '" + output.string() + "' 2>/dev/null";
+    std::string command = "'" + mmlTool() + "' --quiet '" + source + "' '" + output.string() + "' 2>/dev/null";
     return std::system(command.c_str());
   }
 };
@@ -156,7 +156,7 @@ TEST_F(MusicTool, ABadSourceFailsAndWritesNothing) {
   fs::path source = dir / "bad.mml";
   std::ofstream(source) << "A t120 o4 c d e\nB o3 c x\n";
   fs::path output = dir / "bad.ogg";
-  std::string command = "'" + mmlTool() + "' '" + source.string() + "' -o '" + output.string() + "' 2>&1";
+  std::string command = "'" + mmlTool() + "' '" + source.string() + "' '" + output.string() + "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string message;
@@ -164,7 +164,7 @@ TEST_F(MusicTool, ABadSourceFailsAndWritesNothing) {
   while (fgets(buffer, sizeof buffer, pipe)) message += buffer;
   int status = pclose(pipe);
   EXPECT_NE(status, 0);
-  EXPECT_NE(message.find(source.string() + ":2: expected"), std::string::npos) << message;
+  EXPECT_EQ(message.rfind("mml: " + source.string() + ":2: expected", 0), 0u) << message;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir))
     EXPECT_NE(entry.path().filename().string().rfind("bad.ogg", 0), 0u) << "left behind: " << entry.path();
 }

@@ -1,7 +1,8 @@
 // The picture converter: palette and indices survive PNG -> BMP exactly, and
 // the BMP is one the game's loader reads as an 8-bit palettized surface.
 
-#include "AtomicFile.h"
+#include "WholeFile.h"
+#include "core/AtomicFile.h"
 #include "IndexedImage.h"
 
 #include <SDL.h>

@@ -308,9 +308,13 @@ TEST(StageFile, WriteIsAtomicAndReportsWhatDoesNotFit) {
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_NE(error.find(bad.mentions), std::string::npos) << error;
   }
+  // A folder that cannot be made: a file stands where it would go.
   error.clear();
-  EXPECT_FALSE(file.write((dir / "missing" / "stage.dat").string(), error));
-  EXPECT_NE(error.find("missing"), std::string::npos) << error;
+  EXPECT_FALSE(file.write((dir / "stage3.dat" / "stage.dat").string(), error));
+  EXPECT_NE(error.find("stage3.dat/stage.dat"), std::string::npos) << error;
+  std::ifstream again(path, std::ios::binary);
+  EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(again), {}), file.encode())
+      << "the file in the way is untouched";
   std::filesystem::remove_all(dir);
 }
 

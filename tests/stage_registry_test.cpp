@@ -153,7 +153,7 @@ TEST_F(StageRegistry, SpawnTableCreatesEachClassWithItsArgumentAndCellId) {
   // Entities may already have created others in frames run so far; compare
   // the spawned ones by reloading the screen without running a frame.
   stage->loadScreen(0);
-  EXPECT_TRUE(stage->alertActive() == false);
+  EXPECT_TRUE(stage->entities().alertActive() == false);
   std::vector<Entity*> spawned;
   for (auto& entity : stage->entities()) spawned.push_back(entity.get());
   ASSERT_EQ(spawned.size(), expected.size());
@@ -194,14 +194,14 @@ TEST_F(StageRegistry, AlertNeedsAnAlertZoneCellAndClearsOnLoad) {
   file.screens.push_back(file.screens[0]);
   put(file.screens[0].spawn, 2, 2, 5);
   Stage* stage = enter(1, file);
-  EXPECT_FALSE(stage->alertActive());
-  stage->setAlert(true);
-  EXPECT_TRUE(stage->alertActive());
+  EXPECT_FALSE(stage->entities().alertActive());
+  stage->entities().setAlert(true);
+  EXPECT_TRUE(stage->entities().alertActive());
   stage->loadScreen(0);
-  EXPECT_FALSE(stage->alertActive()) << "cleared by the load";
+  EXPECT_FALSE(stage->entities().alertActive()) << "cleared by the load";
   stage->loadScreen(1);
-  stage->setAlert(true);
-  EXPECT_FALSE(stage->alertActive()) << "no code 5 cell on screen 1";
+  stage->entities().setAlert(true);
+  EXPECT_FALSE(stage->entities().alertActive()) << "no code 5 cell on screen 1";
 }
 
 TEST_F(StageRegistry, SoldierTakesTheFirstPathWithItsCellId) {
@@ -234,7 +234,7 @@ TEST_F(StageRegistry, ErasedCellsStayGoneAndOthersComeBack) {
   Stage* stage = enter(1, file);
   stage->loadScreen(0);
   ASSERT_EQ(stage->entities().size(), 2u);
-  const std::string out = captureStdout([&] { stage->eraseEntity(51); });
+  const std::string out = captureStdout([&] { stage->entities().eraseCell(51); });
   EXPECT_EQ(out, "eraseEntity called. id = 51\n");
   stage->loadScreen(0);
   ASSERT_EQ(stage->entities().size(), 1u);
@@ -244,7 +244,7 @@ TEST_F(StageRegistry, ErasedCellsStayGoneAndOthersComeBack) {
   const auto before = stage->screens()[0].spawn;
   for (int id : {-1, -17, 208, 255, 100000}) {
     SCOPED_TRACE(id);
-    EXPECT_EQ(captureStdout([&] { stage->eraseEntity(id); }), "eraseEntity called. id = " + std::to_string(id) + "\n");
+    EXPECT_EQ(captureStdout([&] { stage->entities().eraseCell(id); }), "eraseEntity called. id = " + std::to_string(id) + "\n");
     EXPECT_EQ(stage->screens()[0].spawn, before);
   }
 }
@@ -326,11 +326,11 @@ TEST_F(StageRegistry, PassOrderAppendsAndRemovalTiming) {
     a->finished = true;    // a's turn has passed: a goes in the next frame
   });
   c = add("c");
-  stage->updateEntities();
+  stage->entities().update();
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "~b", "c", "~c", "new"}));
   log.clear();
   a->onUpdate = {};
-  stage->updateEntities();
+  stage->entities().update();
   EXPECT_EQ(log, (std::vector<std::string>{"a", "~a", "new"}));
   ASSERT_EQ(stage->entities().size(), 1u);
   stage->loadScreen(0);
@@ -346,15 +346,15 @@ TEST_F(StageRegistry, BulletsFromTheListRunInTheSamePassAndLeaveWithTheScreen) {
   stage->entities().push_back(std::make_unique<Probe>(&game, stage, log, "shooter", [&](Probe&) {
     stage->player()->shoot(100, 100, 48, 0, {.fireSound = false, .impactSound = false});
   }));
-  stage->updateEntities();
+  stage->entities().update();
   ASSERT_EQ(stage->entities().size(), 2u);
   auto* bullet = dynamic_cast<Bullet*>(stage->entities().back().get());
   ASSERT_NE(bullet, nullptr);
   EXPECT_EQ(bullet->age, 1) << "updated in the pass that created it";
-  EXPECT_EQ(stage->bullets().size(), 1u);
+  EXPECT_EQ(stage->entities().bullets().size(), 1u);
   stage->loadScreen(1);
   EXPECT_TRUE(stage->entities().empty());
-  EXPECT_TRUE(stage->bullets().empty());
+  EXPECT_TRUE(stage->entities().bullets().empty());
 }
 
 }  // namespace

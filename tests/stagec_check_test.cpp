@@ -87,7 +87,7 @@ Report check(const CompiledStage& stage)
 std::string describe(const Report& report)
 {
     std::ostringstream out;
-    report.print(out, "stage");
+    report.print(out, "stagec", "stage");
     return out.str();
 }
 

@@ -5,6 +5,7 @@
 #include "StageCompiler.h"
 #include "MapChecker.h"
 #include "TiledMap.h"
+#include "core/Picture.h"
 #include "stage/MapFile.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +145,7 @@ int runStagec(const std::string& arguments)
 std::string describe(const Report& report)
 {
     std::ostringstream out;
-    report.print(out, "map");
+    report.print(out, "stagec", "map");
     return out.str();
 }
 
@@ -517,7 +518,7 @@ TEST(OverviewRenderer, ScreensSitOnTheirBlocksWithPathsDrawn)
     EXPECT_NE(pixel(picture, gap + 512 + gap + 100, top + 208 + 100), 0x2C2C34u);
 
     const fs::path output = dir.path() / "pictures" / "stage1.png";
-    OverviewRenderer::savePng(picture, output.string());
+    savePicturePng(picture, output.string());
     EXPECT_GT(fs::file_size(output), 0u);
     SDL_FreeSurface(picture);
 }

@@ -98,7 +98,7 @@ void Actor::facePlayer() {
 
 Bullet* Actor::takeHitBullet(bool fromPlayer) {
   const SDL_Rect body{box.x + drawOffset.x + bodyBox.x, box.y + drawOffset.y + bodyBox.y, bodyBox.w, bodyBox.h};
-  for (Bullet* bullet : stage->bullets()) {
+  for (Bullet* bullet : stage->entities().bullets()) {
     if (bullet->fromPlayer != fromPlayer || bullet->finished) continue;
     if (!overlaps(bullet->box, body)) continue;
     bullet->finished = true;
@@ -116,7 +116,7 @@ void Actor::applyKnockback(int32_t percent) {
 
 bool Actor::step(int32_t knockbackPercent) {
   applyKnockback(knockbackPercent);
-  const bool blocked = stage->collideTiles(*this, true, false);
+  const bool blocked = stage->tiles().collide(*this, true, false);
   pos.x += vel.x;
   pos.y += vel.y;
   syncBox();
@@ -131,7 +131,7 @@ Bullet* Actor::takeMachineHit(int32_t& health, int32_t heavyDamage, Wreck wreck)
   game->playSound(SoundEnemyHit);
   if (health <= 0) {
     game->progress.stageScore += wreck.points;
-    stage->eraseEntity(id);
+    stage->entities().eraseCell(id);
     game->playSound(SoundEnemyCritical);
     spawnExplosion(wreck.explosionChain, 0);
     finished = true;

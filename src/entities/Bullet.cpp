@@ -27,10 +27,10 @@ Bullet::Bullet(Game* game, Stage* stage, int32_t x, int32_t y, int32_t vx, int32
   setBox(x, y, 4, 4);
   age = 0;
   vel = {vx, vy, 0, 0};
-  stage->bullets().push_back(this);
+  stage->entities().bullets().push_back(this);
 }
 
-Bullet::~Bullet() { std::erase(stage->bullets(), this); }
+Bullet::~Bullet() { std::erase(stage->entities().bullets(), this); }
 
 void Bullet::spawnHitEffect() {
   const SDL_Rect centre = rectCenter(box);
@@ -50,7 +50,7 @@ void Bullet::update() {
   // pos has already moved, so this tests the step after: the bullet stops one
   // step short of the wall. A blocked bullet that a victim also took still
   // leaves only one spark.
-  const bool blocked = stage->collideTiles(*this, true, true);
+  const bool blocked = stage->tiles().collide(*this, true, true);
   if (blocked) {
     finished = true;
     spawnHitEffect();

@@ -41,7 +41,7 @@ void Item::update() {
   if (Trigger::touch(*this) && collect()) {
     finished = true;
     game->playSound(SoundItem);
-    stage->eraseEntity(id);
+    stage->entities().eraseCell(id);
     return;
   }
   const SpriteGrid& items = spriteGrid(GridId::Item);

@@ -14,8 +14,8 @@ LaserSwitch::LaserSwitch(Game* game, Stage* stage, int32_t x, int32_t y) : Entit
 void LaserSwitch::update() {
   if (Trigger::touch(*this) && !activated) {
     game->playSound(SoundEnemyHit);
-    stage->lasersOff();
-    stage->openDoorsOutside();
+    stage->tiles().lasersOff();
+    stage->tiles().openDoorsOutside();
     activated = true;
   }
   stage->drawSprite(spriteCell(activated ? CellId::LaserSwitchThrown : CellId::LaserSwitch), box.x + drawOffset.x,

@@ -23,7 +23,7 @@ void Scanner::update() {
   if (Trigger::face(*this) && !activated) {
     if (keycardHeld()) {
       game->playSound(SoundItem);
-      stage->openDoorsOutside();
+      stage->tiles().openDoorsOutside();
       activated = true;
     } else {
       // Set again every frame, so the text stays while the player stands here.

@@ -174,14 +174,14 @@ void Soldier::hunt() {
 
 void Soldier::beSurprised() {
   alertTimer -= 1;
-  if (alertTimer <= alarmFrom) stage->setAlert(true);
+  if (alertTimer <= alarmFrom) stage->entities().setAlert(true);
   if (alertTimer == 0) alerted = true;
 }
 
 void Soldier::patrol() {
   if (waypoints.empty()) {
     // A sentry without a route only notices what is right beside it.
-    if (playerWithin(noticeTiles) || stage->alertActive()) alertTimer = surpriseFrames;
+    if (playerWithin(noticeTiles) || stage->entities().alertActive()) alertTimer = surpriseFrames;
     return;
   }
   if (waypointTimer == 0) {
@@ -197,7 +197,7 @@ void Soldier::patrol() {
   }
   waypointTimer -= 1;
   direction = s & 3;
-  if (playerWithin(noticeTiles) || canSeePlayer(sightTiles) || stage->alertActive()) alertTimer = surpriseFrames;
+  if (playerWithin(noticeTiles) || canSeePlayer(sightTiles) || stage->entities().alertActive()) alertTimer = surpriseFrames;
 }
 
 void Soldier::takeHit() {
@@ -212,7 +212,7 @@ void Soldier::takeHit() {
     game->playSound(SoundEnemyCritical);
     if (k.armoured) game->playSound(SoundEnemyHit);
     game->progress.stageScore += 2 * points;
-    stage->eraseEntity(id);
+    stage->entities().eraseCell(id);
   } else {
     health -= (k.armoured && b->heavy) ? 4 : 1;
     game->playSound(SoundEnemyHit);
@@ -221,7 +221,7 @@ void Soldier::takeHit() {
     } else {
       if (k.armoured) game->playSound(SoundEnemyCritical);
       game->progress.stageScore += points;
-      stage->eraseEntity(id);
+      stage->entities().eraseCell(id);
     }
   }
   knockback.x = b->vel.x;

@@ -1,6 +1,5 @@
 #include "replay/ReplayHarness.h"
 
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,26 +7,22 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
+#include "core/AtomicFile.h"
 #include "core/FrameTrace.h"
 #include "core/Game.h"
+#include "core/Picture.h"
 #include "replay/DemoCheckpoints.h"
 
 namespace {
 
-// One checkpoint per line, written beside the target and renamed into place.
-bool writeCheckpoints(const std::vector<nlohmann::json>& checkpoints, const std::string& path) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const nlohmann::json& c : checkpoints) out << c.dump() << '\n';
-    if (!out) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(tmp, path, error);
-  return !error;
+// One checkpoint per line, all or nothing. Throws std::runtime_error naming the file.
+void writeCheckpoints(const std::vector<nlohmann::json>& checkpoints, const std::string& path) {
+  std::string text;
+  for (const nlohmann::json& c : checkpoints) text += c.dump() + '\n';
+  writeFileAtomically(path, text);
 }
 
 struct SceneName {
@@ -245,15 +240,22 @@ int ReplayHarness::run(const Options& options) {
     }
     for (const Shot& shot : shots) {
       if (shot.frame != frame) continue;
-      if (IMG_SavePNG(game->screen(), shot.path.c_str()) != 0)
-        std::cerr << "varnel-replay: cannot save " << shot.path << ": " << IMG_GetError() << "\n";
+      try {
+        savePicturePng(game->screen(), shot.path);
+      } catch (const std::runtime_error& e) {
+        std::cerr << "varnel-replay: " << e.what() << "\n";
+      }
     }
     if (!game->running()) break;
   }
   std::fflush(stdout);
-  if (!checkpointPath.empty() && !writeCheckpoints(checkpoints.finish(), checkpointPath)) {
-    std::cerr << "varnel-replay: cannot write " << checkpointPath << "\n";
-    return 2;
+  if (!checkpointPath.empty()) {
+    try {
+      writeCheckpoints(checkpoints.finish(), checkpointPath);
+    } catch (const std::runtime_error& e) {
+      std::cerr << "varnel-replay: " << e.what() << "\n";
+      return 2;
+    }
   }
   return 0;
 }

@@ -8,34 +8,14 @@
 
 #include "core/AudioIds.h"
 #include "core/Game.h"
-#include "core/Picture.h"
+#include "core/PlayTime.h"
 #include "core/ScreenGeometry.h"
 #include "core/TraceLog.h"
-#include "core/PlayTime.h"
-#include "entities/Cannon.h"
-#include "entities/Exit.h"
-#include "entities/GateSwitch.h"
-#include "entities/Item.h"
-#include "entities/LaserSwitch.h"
-#include "entities/Message.h"
-#include "entities/Passage.h"
 #include "entities/Player.h"
-#include "entities/Scanner.h"
-#include "entities/Sentinel.h"
-#include "entities/Soldier.h"
-#include "entities/Target.h"
 #include "info/EndLines.h"
-#include "info/SpawnInfo.h"
 #include "info/WeaponInfo.h"
-#include "stage/StageFile.h"
 
 namespace {
-
-constexpr const char* TilesetFiles[] = {
-    "data/tilesets/outdoors.bmp",
-    "data/tilesets/indoors.bmp",
-    "data/tilesets/base.bmp",
-};
 
 // The track each stage plays; later stage numbers are silent.
 constexpr int32_t StageMusic[] = {
@@ -60,64 +40,27 @@ void drawWhite(Game* game, int32_t x, int32_t y, const char* text) { game->drawT
 
 }  // namespace
 
-Stage::Stage(Game* game, int32_t stageNumber) : Scene(game), stageNumber_(stageNumber) {
+Stage::Stage(Game* game, int32_t stageNumber) : Scene(game), entities_(game, this), stageNumber_(stageNumber) {
   char path[64];
   std::snprintf(path, sizeof path, "data/stages/stage%i.dat", stageNumber);
-  loadFile(path);
-  // Play is composed straight into the screen below the status bar, through
-  // a surface that shares the screen's pixels; a copy is kept only while
-  // play stands still.
-  if (screen) {
-    mapSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(screen->pixels) + StatusBarHeight * screen->pitch,
-                                                     TileMap::Width, TileMap::Height, 32, screen->pitch,
-                                                     screen->format->format);
-    keptPlay_ = SDL_CreateRGBSurfaceWithFormat(0, TileMap::Width, TileMap::Height, 32, screen->format->format);
-  }
-  loadPictures();
-  if (screens_.empty()) {
+  assets_.load(path, screen);
+  if (assets_.screens().empty()) {
     refusal_ = "has no screens";
   } else {
     currentScreen_ = 0;
     loadScreen(0);
-    if (!player_) refusal_ = "has no player start (spawn code 1) on its first screen";
+    if (!player()) refusal_ = "has no player start (spawn code 1) on its first screen";
   }
   if (!refusal_.empty()) {
     // Nothing of a stage that cannot be played is kept or drawn.
-    clearEntities();
+    entities_.clear();
     TraceLog::print("Stage %i (%s) %s; back to the world map\n", stageNumber_, path, refusal_.c_str());
   }
 }
 
-Stage::~Stage() {
-  // Entities first, while the bullet list they unregister from still exists.
-  player_.reset();
-  clearEntities();
-  bullets_.clear();
-  screens_.clear();
-  for (SDL_Surface*& tileset : tilesets_) SDL_FreeSurface(std::exchange(tileset, nullptr));
-  SDL_FreeSurface(std::exchange(mapSurface_, nullptr));
-  SDL_FreeSurface(std::exchange(keptPlay_, nullptr));
-}
+Stage::~Stage() = default;
 
-void Stage::loadFile(const char* path) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) {
-    TraceLog::print("ERROR: \"%s\" doesn't exist\n", path);
-    return;
-  }
-  StageFile stageFile;
-  stageFile.read(file);
-  std::fclose(file);
-  name_ = std::move(stageFile.name);
-  screens_ = std::move(stageFile.screens);
-}
-
-void Stage::loadPictures() {
-  for (int i = 0; i < TilesetCount; ++i) tilesets_[i] = loadPicture(TilesetFiles[i], true);
-  for (int i = 0; i < SheetCount; ++i) sheets_[i].load((std::string("data/") + SheetFiles[i]).c_str());
-}
-
-int32_t Stage::screenCount() const { return static_cast<int32_t>(screens_.size()); }
+int32_t Stage::screenCount() const { return static_cast<int32_t>(assets_.screens().size()); }
 
 // ---------------------------------------------------------------------------
 // The frame
@@ -126,16 +69,17 @@ void Stage::update() {
   // The play area below the status bar is covered by the map surface later
   // in the frame, so only the bar needs clearing when there is one.
   SDL_Rect cleared{0, 0, TileMap::Width, StatusBarHeight};
-  const bool mapCovers = mapSurface_ && keptPlay_ && refusal_.empty();
+  SDL_Surface* const map = assets_.mapSurface();
+  const bool mapCovers = map && assets_.keptPlay() && refusal_.empty();
   SDL_FillRect(screen, mapCovers ? &cleared : nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
   if (!refusal_.empty()) {
     game->requestScene(SceneId::Map, -1);
     return;
   }
   if (!paused_ && endState_ == EndState::None) {
-    drawLayer(0);  // covers the whole map surface, so no clearing first
-    updateEntities();
-    drawLayer(1);
+    tiles_.draw(0, assets_, game->frameCounter());  // covers the whole map surface, so no clearing first
+    entities_.update();
+    tiles_.draw(1, assets_, game->frameCounter());
     // A pause or the end of the stage begun in this frame stops play from
     // the next one on: its picture stays on screen meanwhile.
     playKept_ = false;
@@ -143,7 +87,7 @@ void Stage::update() {
   } else {
     // Stopped from outside a frame, the picture is kept as the screen shows it.
     if (!playKept_) keepPlayPicture();
-    SDL_BlitSurface(keptPlay_, nullptr, mapSurface_, nullptr);
+    SDL_BlitSurface(assets_.keptPlay(), nullptr, map, nullptr);
   }
 
   const bool start = game->button(Button::Start);
@@ -168,7 +112,7 @@ void Stage::update() {
 }
 
 void Stage::keepPlayPicture() {
-  SDL_BlitSurface(mapSurface_, nullptr, keptPlay_, nullptr);
+  SDL_BlitSurface(assets_.mapSurface(), nullptr, assets_.keptPlay(), nullptr);
   playKept_ = true;
 }
 
@@ -235,58 +179,46 @@ void Stage::loadScreen(int32_t n) {
     return;
   }
   currentScreen_ = n;
-  clearEntities();
-  const StageScreen& record = screens_[n];
-  for (int32_t c = 0; c < StageScreen::Columns; ++c) {
-    for (int32_t r = 0; r < StageScreen::Rows; ++r) {
-      const int idx = StageScreen::index(c, r);
-      tiles_.base[idx] = record.base[idx];
-      tiles_.overlay[idx] = record.overlay[idx];
-      spawnCell(c, r, record.spawn[idx]);
-    }
-  }
+  StageScreen& record = assets_.screens()[n];
+  tiles_.show(record);
+  entities_.spawn(record, passageRequested_);
   game->playMusic(musicFor(stageNumber_), true);
-  tiles_.tileset = record.tileset;
 }
 
 void Stage::checkScreenExit() {
-  if (!player_ || screens_.empty()) return;
-  const StageScreen& here = screens_[currentScreen_];
+  Player* const player = entities_.player();
+  const std::vector<StageScreen>& screens = assets_.screens();
+  if (!player || screens.empty()) return;
+  const StageScreen& here = screens[currentScreen_];
   const int32_t sx = here.gridX;
   const int32_t sy = here.gridY;
   const int32_t layer = here.gridLayer;
-  const SDL_Rect box = player_->box;
+  const SDL_Rect box = player->box;
   const int32_t dx = box.x == TileMap::Width - box.w ? 1 : box.x == 0 ? -1 : 0;
   const int32_t dy = box.y == 0 ? 1 : box.y == TileMap::Height - box.h ? -1 : 0;
   if (!passageRequested_ && dx == 0 && dy == 0) return;
 
   for (int32_t n = 0; n < screenCount(); ++n) {
-    const StageScreen& there = screens_[n];
+    const StageScreen& there = screens[n];
     if (passageRequested_) {
       if (there.gridX != sx || there.gridY != sy || there.gridLayer == layer) continue;
       // Still flagged while loading, so the arrival passage and scanner know.
       currentScreen_ = n;
       loadScreen(n);
-      openDoorsOutside();
-      player_->syncBox();
+      tiles_.openDoorsOutside();
+      player->syncBox();
       passageRequested_ = false;
       return;
     }
     if (n == currentScreen_ || there.gridX != sx + dx || there.gridY != sy + dy || there.gridLayer != layer) continue;
     currentScreen_ = n;
     loadScreen(n);
-    player_->pos.x -= SwitchShiftX * dx;
-    player_->pos.y += SwitchShiftY * dy;
-    player_->syncBox();
+    player->pos.x -= SwitchShiftX * dx;
+    player->pos.y += SwitchShiftY * dy;
+    player->syncBox();
     return;
   }
   passageRequested_ = false;
-}
-
-void Stage::drawSprite(SheetId sheet, SDL_Rect src, SDL_Rect dst) {
-  const auto index = static_cast<int32_t>(sheet);
-  if (index < 0 || index >= SheetCount) return;
-  sheets_[index].draw(src, mapSurface_, dst);
 }
 
 void Stage::drawSprite(const SpriteCell& cell, int32_t x, int32_t y) {
@@ -312,105 +244,6 @@ void Stage::setEndState(EndState kind) { endState_ = kind; }
 void Stage::requestPassage() { passageRequested_ = true; }
 
 // ---------------------------------------------------------------------------
-// Entity registry
-
-void Stage::spawnCell(int32_t column, int32_t row, int32_t code) {
-  if (column < 0 || column >= StageScreen::Columns || row < 0 || row >= StageScreen::Rows) return;
-  const SpawnInfo& spawn = spawnInfo(code);
-  const int32_t x = 16 * column + 8;
-  const int32_t y = 16 * row + 8;
-  const int32_t argument = spawn.argument;
-  Game* g = game;
-  std::unique_ptr<Entity> entity;
-  switch (spawn.kind) {
-    case SpawnKind::Nothing: return;
-    case SpawnKind::AlertZone: alertZone_ = true; return;
-    case SpawnKind::PlayerStart:
-      if (!player_) player_ = std::make_unique<Player>(g, this, x, y);
-      return;
-    case SpawnKind::Exit: entity = std::make_unique<Exit>(g, this, x, y, argument != 0); break;
-    case SpawnKind::Passage: entity = std::make_unique<Passage>(g, this, x, y); break;
-    case SpawnKind::Soldier: {
-      auto soldier = std::make_unique<Soldier>(g, this, x, y, argument);
-      givePath(*soldier, 16 * row + column);
-      entity = std::move(soldier);
-      break;
-    }
-    case SpawnKind::Sentinel: entity = std::make_unique<Sentinel>(g, this, x, y, argument != 0); break;
-    case SpawnKind::Cannon: entity = std::make_unique<Cannon>(g, this, x, y, argument != 0); break;
-    case SpawnKind::Target: entity = std::make_unique<Target>(g, this, x, y); break;
-    case SpawnKind::Item: entity = std::make_unique<Item>(g, this, x, y, argument); break;
-    case SpawnKind::Message: entity = std::make_unique<Message>(g, this, x, y, argument); break;
-    case SpawnKind::LaserSwitch: entity = std::make_unique<LaserSwitch>(g, this, x, y); break;
-    case SpawnKind::Scanner: entity = std::make_unique<Scanner>(g, this, x, y, passageRequested_); break;
-    case SpawnKind::GateSwitch: entity = std::make_unique<GateSwitch>(g, this, x, y); break;
-  }
-  if (spawn.keepsCellId) entity->setId(16 * row + column);
-  entities_.push_back(std::move(entity));
-}
-
-void Stage::givePath(Soldier& soldier, int32_t cellId) {
-  const std::vector<SoldierPath>& paths = screens_[currentScreen_].paths;
-  const int size = static_cast<int>(paths.size());
-  for (int i = 0; i < size; ++i) {
-    TraceLog::print("i = %i, size = %i\n", i, size);
-    if (paths[i].owner != cellId) continue;
-    for (uint8_t step : paths[i].steps) soldier.addWaypoint(step);
-    return;
-  }
-}
-
-void Stage::clearEntities() {
-  entities_.clear();
-  alert_ = false;
-  alertZone_ = false;
-}
-
-void Stage::updateEntities() {
-  // Entities appended during the walk are reached by it; a finished one is
-  // unlinked right after its own update, never while another is running.
-  for (auto it = entities_.begin(); it != entities_.end();) {
-    (*it)->update();
-    if ((*it)->finished)
-      it = entities_.erase(it);
-    else
-      ++it;
-  }
-  if (player_) player_->update();
-}
-
-void Stage::eraseEntity(int32_t id) {
-  TraceLog::print("eraseEntity called. id = %i\n", id);
-  if (id < 0 || id >= StageScreen::Cells || screens_.empty()) return;
-  screens_[currentScreen_].spawn[StageScreen::index(id % StageScreen::Columns, id / StageScreen::Columns)] = 0;
-}
-
-// ---------------------------------------------------------------------------
-// Tiles
-
-void Stage::drawLayer(int32_t layer) {
-  SDL_Surface* picture = tiles_.tileset >= 0 && tiles_.tileset < TilesetCount ? tilesets_[tiles_.tileset] : nullptr;
-  if (layer == 0) {
-    // Red shows through wherever the base layer has no floor drawn.
-    const Uint32 noFloor = mapSurface_ ? SDL_MapRGB(mapSurface_->format, 255, 0, 0) : 0;
-    tileCanvas_.drawBase(mapSurface_, tiles_, picture, game->frameCounter(), noFloor);
-  } else if (layer == 1) {
-    tileCanvas_.drawOverlay(mapSurface_, tiles_, picture, game->frameCounter());
-  }
-}
-
-bool Stage::collideTiles(Entity& entity, bool edgesBlock, bool projectile) {
-  return tiles_.collide(entity.pos, entity.vel, entity.box, edgesBlock, projectile);
-}
-
-bool Stage::rectHitsWall(int32_t x, int32_t y, int32_t w, int32_t h) const { return tiles_.rectHitsWall(x, y, w, h); }
-
-
-void Stage::openDoorsOutside() { tiles_.openDoorsOutside(); }
-
-void Stage::lasersOff() { tiles_.lasersOff(); }
-
-// ---------------------------------------------------------------------------
 
 void Stage::describe(nlohmann::json& out) const {
   out["stageNumber"] = stageNumber_;
@@ -421,19 +254,5 @@ void Stage::describe(nlohmann::json& out) const {
   out["startLatch"] = startLatch_;
   out["passageRequested"] = passageRequested_;
   out["message"] = std::string(message_);
-  out["alert"] = alert_;
-  out["alertZone"] = alertZone_;
-  nlohmann::json player = nullptr;
-  if (player_) {
-    player = nlohmann::json::object();
-    player_->describe(player);
-  }
-  out["player"] = std::move(player);
-  nlohmann::json list = nlohmann::json::array();
-  for (const auto& entity : entities_) {
-    nlohmann::json one = nlohmann::json::object();
-    entity->describe(one);
-    list.push_back(std::move(one));
-  }
-  out["entities"] = std::move(list);
+  entities_.describe(out);
 }

@@ -1,12 +1,10 @@
 #include "stage/StageFile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
+#include <stdexcept>
 
+#include "core/AtomicFile.h"
 #include "core/TraceLog.h"
 
 namespace {
@@ -159,27 +157,11 @@ bool StageFile::write(const std::string& path, std::string& error) const {
     error = path + ": " + error;
     return false;
   }
-  const std::vector<uint8_t> bytes = encode();
-  // Written beside the target and renamed over it, so a reader never sees
-  // half a stage.
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) {
-    error = temporary + ": cannot create: " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    error = temporary + ": cannot write: " + std::strerror(errno);
-    std::remove(temporary.c_str());
-    return false;
-  }
-  std::error_code renameError;
-  std::filesystem::rename(temporary, path, renameError);
-  if (renameError) {
-    error = path + ": cannot replace: " + renameError.message();
-    std::remove(temporary.c_str());
+  try {
+    // Never half a stage for the game to read.
+    writeFileAtomically(path, encode());
+  } catch (const std::runtime_error& e) {
+    error = e.what();
     return false;
   }
   return true;

@@ -91,7 +91,7 @@ class ObjectStage : public ::testing::Test {
   // One entity pass, the recorded sounds starting empty.
   void pass() {
     trace.clear();
-    stage->updateEntities();
+    stage->entities().update();
   }
 
   template <class T>

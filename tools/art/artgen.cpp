@@ -3,7 +3,6 @@
 // The PNGs are the sources the build converts; run this again after changing
 // a painter, and review the result with the contact_sheet build target.
 
-#include "AtomicFile.h"
 #include "FigurePainter.h"
 #include "IconPainter.h"
 #include "MapPainter.h"
@@ -11,12 +10,11 @@
 #include "SpritePainter.h"
 #include "TileSheet.h"
 #include "TilesetPainter.h"
-
-#include <CLI/CLI.hpp>
+#include "ToolMain.h"
+#include "core/AtomicFile.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,15 +62,14 @@ int main(int argc, char** argv)
 {
     CLI::App app{"varnel-artgen: paint the game's pictures.\n"
                  "Writes every tileset, sprite sheet and picture as an indexed PNG in the master palette\n"
-                 "under ASSETS (tilesets/, sprites/, pictures/, icon/, splash.png, title.png), and the tile-code\n"
-                 "table TILES (Markdown). Each file is written to a temporary file and renamed into place.\n"
+                 "under ART (tilesets/, sprites/, pictures/, icon/, splash.png, title.png), and the tile-code\n"
+                 "table TILES.md (Markdown). Each file is written to a temporary file and renamed into place.\n"
                  "The same painters always give byte-identical files. Touch-ups made to a PNG in a paint\n"
                  "program are overwritten: keep them by moving the change into the painter."};
     std::string assets = "assets/art";
     std::string tiles = "assets/TILES.md";
-    app.add_option("--assets", assets, "folder to write the PNG sources into")->capture_default_str();
-    app.add_option("--tiles", tiles, "tile table to write")->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    app.add_option("ART", assets, "folder to write the PNG sources into")->capture_default_str();
+    app.add_option("TILES.md", tiles, "tile table to write")->capture_default_str();
 
     std::vector<Output> outputs = {
         {"tilesets/outdoors.png", [] { return TilesetPainter::outdoors().canvas; }},
@@ -99,7 +96,7 @@ int main(int argc, char** argv)
         outputs.push_back({"icon/varnel-" + std::to_string(size.pixels) + ".png",
                            [pixels = size.pixels] { return IconPainter::icon(pixels); }});
 
-    try {
+    return runTool("varnel-artgen", app, argc, argv, [&] {
         int done = 0;
         for (const Output& out : outputs) {
             const std::string path = assets + "/" + out.path;
@@ -110,11 +107,8 @@ int main(int argc, char** argv)
         const std::vector<TileSheet> sheets = {TilesetPainter::outdoors(), TilesetPainter::indoors(),
                                                TilesetPainter::base(), MapPainter::tiles()};
         const std::string md = tileTable(sheets);
-        writeFileAtomically(tiles, std::vector<std::uint8_t>(md.begin(), md.end()));
+        writeFileAtomically(tiles, md);
         std::printf("[%2zu/%zu] %s\n", outputs.size() + 1, outputs.size() + 1, tiles.c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "varnel-artgen: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -4,13 +4,13 @@
 
 #include "Canvas.h"
 #include "Palette.h"
+#include "ToolMain.h"
+#include "core/Picture.h"
 
-#include <CLI/CLI.hpp>
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -235,140 +235,125 @@ int main(int argc, char** argv)
                  "composed from the tilesets and sprite sheets instead."};
     std::string data = "data";
     std::string output = "contact_sheet.png";
-    app.add_option("--data", data, "data folder to read")->capture_default_str();
-    app.add_option("--out", output, "PNG to write")->capture_default_str();
+    app.add_option("DATA", data, "data folder to read")->capture_default_str();
+    app.add_option("OUTPUT.png", output, "PNG to write")->capture_default_str();
     int kScale = 3;
     std::vector<std::string> only;
     app.add_option("--scale", kScale, "enlargement")->capture_default_str()->check(CLI::Range(1, 8));
     app.add_option("--only", only, "show only the pictures whose path contains one of these texts");
     bool mockups = false;
     app.add_flag("--mockups", mockups, "render sample play screens instead of the sheets");
-    CLI11_PARSE(app, argc, argv);
+    return runTool("varnel-contact-sheet", app, argc, argv, [&] {
+        if (mockups) {
+            const int w = 256 * kScale, h = 208 * kScale;
+            const int count = static_cast<int>(sizeof kMockups / sizeof kMockups[0]);
+            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w * count + kGap * (count + 1), h + 2 * kGap + kLabel,
+                                                              32, SDL_PIXELFORMAT_RGB888);
+            SDL_FillRect(out, nullptr, rgb(out, 24, 24, 28));
+            for (int i = 0; i < count; ++i) {
+                SDL_Surface* view = renderMockup(data, kMockups[i]);
+                const int ox = kGap + i * (w + kGap), oy = kGap + kLabel;
+                label(out, ox, kGap, kMockups[i].name, rgb(out, 230, 230, 230));
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        put(out, ox + x, oy + y,
+                            static_cast<Uint32*>(view->pixels)[(y / kScale) * (view->pitch / 4) + x / kScale]);
+                SDL_FreeSurface(view);
+            }
+            savePicturePng(out, output);
+            SDL_FreeSurface(out);
+            std::printf("wrote %s\n", output.c_str());
+            return 0;
+        }
 
-    if (mockups) {
-        const int w = 256 * kScale, h = 208 * kScale;
-        const int count = static_cast<int>(sizeof kMockups / sizeof kMockups[0]);
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w * count + kGap * (count + 1), h + 2 * kGap + kLabel,
-                                                          32, SDL_PIXELFORMAT_RGB888);
+        std::vector<SDL_Surface*> pictures;
+        std::vector<Entry> entries;
+        for (const Entry& e : kEntries)
+            for (const std::string& part : only.empty() ? std::vector<std::string>{""} : only)
+                if (std::string(e.path).find(part) != std::string::npos) {
+                    entries.push_back(e);
+                    break;
+                }
+        if (entries.empty())
+            throw std::runtime_error("--only: no picture matches");
+        for (const Entry& e : entries) {
+            const std::string path = data + "/" + e.path;
+            SDL_Surface* s = SDL_LoadBMP(path.c_str());
+            if (!s)
+                throw std::runtime_error(path + ": cannot load: " + SDL_GetError());
+            SDL_Surface* rgbSurface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+            SDL_FreeSurface(s);
+            pictures.push_back(rgbSurface);
+        }
+
+        // Shelf layout: left to right, a new shelf when the width runs out.
+        struct Place {
+            int x, y;
+        };
+        std::vector<Place> places;
+        int x = kGap, y = kGap, shelf = 0, width = 0;
+        for (SDL_Surface* s : pictures) {
+            const int w = s->w * kScale, h = s->h * kScale + kLabel;
+            if (x + w + kGap > kMaxWidth && x > kGap) {
+                x = kGap;
+                y += shelf + kGap;
+                shelf = 0;
+            }
+            places.push_back({x, y});
+            x += w + kGap;
+            width = std::max(width, x);
+            shelf = std::max(shelf, h);
+        }
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, y + shelf + kGap, 32, SDL_PIXELFORMAT_RGB888);
         SDL_FillRect(out, nullptr, rgb(out, 24, 24, 28));
-        for (int i = 0; i < count; ++i) {
-            SDL_Surface* view = renderMockup(data, kMockups[i]);
-            const int ox = kGap + i * (w + kGap), oy = kGap + kLabel;
-            label(out, ox, kGap, kMockups[i].name, rgb(out, 230, 230, 230));
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    put(out, ox + x, oy + y,
-                        static_cast<Uint32*>(view->pixels)[(y / kScale) * (view->pitch / 4) + x / kScale]);
-            SDL_FreeSurface(view);
+        const Uint32 key = SDL_MapRGB(pictures[0]->format, 0, 128, 128);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            SDL_Surface* s = pictures[i];
+            const Entry& e = entries[i];
+            label(out, places[i].x, places[i].y, e.path, rgb(out, 230, 230, 230));
+            const int ox = places[i].x, oy = places[i].y + kLabel;
+            for (int py = 0; py < s->h; ++py)
+                for (int px = 0; px < s->w; ++px) {
+                    Uint32 c = static_cast<Uint32*>(s->pixels)[py * (s->pitch / 4) + px];
+                    for (int j = 0; j < kScale; ++j)
+                        for (int k = 0; k < kScale; ++k) {
+                            Uint32 shown = c;
+                            if (c == key)
+                                shown = (((px * kScale + k) / 6 + (py * kScale + j) / 6) & 1) ? rgb(out, 90, 90, 96)
+                                                                                           : rgb(out, 120, 120, 126);
+                            put(out, ox + px * kScale + k, oy + py * kScale + j, shown);
+                        }
+                }
+            if (e.cellW > 0) {
+                const Uint32 grid = rgb(out, 255, 0, 255);
+                for (int gx = 0; gx <= s->w; gx += e.cellW)
+                    for (int py = 0; py < s->h * kScale; ++py)
+                        if (py % 3 != 1)
+                            put(out, ox + gx * kScale, oy + py, grid);
+                for (int gy = 0; gy <= s->h; gy += e.cellH)
+                    for (int px = 0; px < s->w * kScale; ++px)
+                        if (px % 3 != 1)
+                            put(out, ox + px, oy + gy * kScale, grid);
+            }
+            if (e.numbered) {
+                const int columns = s->w / e.cellW;
+                for (int t = 0; t < columns * (s->h / e.cellH); ++t) {
+                    const int tx = ox + (t % columns) * e.cellW * kScale + 2;
+                    const int ty = oy + (t / columns) * e.cellH * kScale + 2;
+                    Canvas c(13, 7, 'k');
+                    c.smallDigits(1, 1, std::to_string(t), 'w');
+                    for (int j = 0; j < 7; ++j)
+                        for (int k = 0; k < 13; ++k)
+                            put(out, tx + k, ty + j,
+                                c.at(k, j) == 'w' ? rgb(out, 255, 255, 255) : rgb(out, 0, 0, 0));
+                }
+            }
         }
-        const std::string temp = output + ".tmp";
-        const bool saved = IMG_SavePNG(out, temp.c_str()) == 0;
+        savePicturePng(out, output);
+        std::printf("wrote %s (%dx%d)\n", output.c_str(), out->w, out->h);
+        for (SDL_Surface* s : pictures)
+            SDL_FreeSurface(s);
         SDL_FreeSurface(out);
-        if (!saved) {
-            std::fprintf(stderr, "%s: cannot write: %s\n", temp.c_str(), IMG_GetError());
-            return 1;
-        }
-        std::filesystem::rename(temp, output);
-        std::printf("wrote %s\n", output.c_str());
         return 0;
-    }
-
-    std::vector<SDL_Surface*> pictures;
-    std::vector<Entry> entries;
-    for (const Entry& e : kEntries)
-        for (const std::string& part : only.empty() ? std::vector<std::string>{""} : only)
-            if (std::string(e.path).find(part) != std::string::npos) {
-                entries.push_back(e);
-                break;
-            }
-    if (entries.empty()) {
-        std::fprintf(stderr, "--only: no picture matches\n");
-        return 1;
-    }
-    for (const Entry& e : entries) {
-        const std::string path = data + "/" + e.path;
-        SDL_Surface* s = SDL_LoadBMP(path.c_str());
-        if (!s) {
-            std::fprintf(stderr, "%s: cannot load: %s\n", path.c_str(), SDL_GetError());
-            return 1;
-        }
-        SDL_Surface* rgbSurface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
-        SDL_FreeSurface(s);
-        pictures.push_back(rgbSurface);
-    }
-
-    // Shelf layout: left to right, a new shelf when the width runs out.
-    struct Place {
-        int x, y;
-    };
-    std::vector<Place> places;
-    int x = kGap, y = kGap, shelf = 0, width = 0;
-    for (SDL_Surface* s : pictures) {
-        const int w = s->w * kScale, h = s->h * kScale + kLabel;
-        if (x + w + kGap > kMaxWidth && x > kGap) {
-            x = kGap;
-            y += shelf + kGap;
-            shelf = 0;
-        }
-        places.push_back({x, y});
-        x += w + kGap;
-        width = std::max(width, x);
-        shelf = std::max(shelf, h);
-    }
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, y + shelf + kGap, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_FillRect(out, nullptr, rgb(out, 24, 24, 28));
-    const Uint32 key = SDL_MapRGB(pictures[0]->format, 0, 128, 128);
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        SDL_Surface* s = pictures[i];
-        const Entry& e = entries[i];
-        label(out, places[i].x, places[i].y, e.path, rgb(out, 230, 230, 230));
-        const int ox = places[i].x, oy = places[i].y + kLabel;
-        for (int py = 0; py < s->h; ++py)
-            for (int px = 0; px < s->w; ++px) {
-                Uint32 c = static_cast<Uint32*>(s->pixels)[py * (s->pitch / 4) + px];
-                for (int j = 0; j < kScale; ++j)
-                    for (int k = 0; k < kScale; ++k) {
-                        Uint32 shown = c;
-                        if (c == key)
-                            shown = (((px * kScale + k) / 6 + (py * kScale + j) / 6) & 1) ? rgb(out, 90, 90, 96)
-                                                                                       : rgb(out, 120, 120, 126);
-                        put(out, ox + px * kScale + k, oy + py * kScale + j, shown);
-                    }
-            }
-        if (e.cellW > 0) {
-            const Uint32 grid = rgb(out, 255, 0, 255);
-            for (int gx = 0; gx <= s->w; gx += e.cellW)
-                for (int py = 0; py < s->h * kScale; ++py)
-                    if (py % 3 != 1)
-                        put(out, ox + gx * kScale, oy + py, grid);
-            for (int gy = 0; gy <= s->h; gy += e.cellH)
-                for (int px = 0; px < s->w * kScale; ++px)
-                    if (px % 3 != 1)
-                        put(out, ox + px, oy + gy * kScale, grid);
-        }
-        if (e.numbered) {
-            const int columns = s->w / e.cellW;
-            for (int t = 0; t < columns * (s->h / e.cellH); ++t) {
-                const int tx = ox + (t % columns) * e.cellW * kScale + 2;
-                const int ty = oy + (t / columns) * e.cellH * kScale + 2;
-                Canvas c(13, 7, 'k');
-                c.smallDigits(1, 1, std::to_string(t), 'w');
-                for (int j = 0; j < 7; ++j)
-                    for (int k = 0; k < 13; ++k)
-                        put(out, tx + k, ty + j,
-                            c.at(k, j) == 'w' ? rgb(out, 255, 255, 255) : rgb(out, 0, 0, 0));
-            }
-        }
-    }
-    const std::string temp = output + ".tmp";
-    if (IMG_SavePNG(out, temp.c_str()) != 0) {
-        std::fprintf(stderr, "%s: cannot write: %s\n", temp.c_str(), IMG_GetError());
-        return 1;
-    }
-    std::filesystem::rename(temp, output);
-    std::printf("wrote %s (%dx%d)\n", output.c_str(), out->w, out->h);
-    for (SDL_Surface* s : pictures)
-        SDL_FreeSurface(s);
-    SDL_FreeSurface(out);
-    return 0;
+    });
 }

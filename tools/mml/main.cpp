@@ -1,27 +1,24 @@
 // mml: compiles a track written in MML into an Ogg Vorbis file.
-#include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <iostream>
 
-#include "AtomicFile.h"
 #include "MmlReader.h"
 #include "OggEncoder.h"
 #include "Synth.h"
+#include "ToolMain.h"
+#include "core/AtomicFile.h"
 
 int main(int argc, char** argv) {
   CLI::App app{
       "mml: reads a track written in MML (Music Macro Language) and writes it as Ogg Vorbis,\n"
       "stereo, 44100 Hz. The same source always gives the same bytes. A track with a loop\n"
       "point L carries LOOPSTART/LOOPLENGTH comments and ends exactly where it repeats.\n"
-      "Errors are reported as file:line: what was expected; nothing is written then."};
+      "Errors are reported as mml: file:line: what was expected; nothing is written then."};
   std::string input, output;
   float quality = 0.35f;
   bool quiet = false;
-  app.add_option("input", input, "the MML source (.mml)")->required();
-  app.add_option("-o,--output", output, "the Ogg Vorbis file to write (.ogg)")->required();
+  app.add_option("INPUT.mml", input, "the MML source")->required();
+  app.add_option("OUTPUT.ogg", output, "the Ogg Vorbis file to write")->required();
   app.add_option("-q,--quality", quality, "Vorbis quality, -0.1 to 1")->check(CLI::Range(-0.1f, 1.0f));
   app.add_flag("--quiet", quiet, "print nothing but errors");
   app.footer(
@@ -31,16 +28,14 @@ int main(int argc, char** argv) {
       "q1-8 gate, p0-8 pan, k transpose, @0-@6 pulse 12.5/25/50 %, triangle, noise, metallic noise,\n"
       "drums (c kick, d snare, e closed hat, f open hat, g low tom, a high tom, b crash),\n"
       "@e attack,decay,sustain,release envelope, m depth,delay vibrato, L loop point, [ ... | ... ]n repeat.");
-  CLI11_PARSE(app, argc, argv);
-
-  try {
+  return runTool("mml", app, argc, argv, [&] {
     mml::Song song = mml::MmlReader::readFile(input);
     // Channels that end early are legal (they fall silent) but usually a
     // miscounted bar, so say where each one stops.
     const int64_t end = song.endTick();
     for (const mml::Channel& channel : song.channels) {
       if (channel.endTick != end) {
-        std::fprintf(stderr, "%s: warning: channel %s ends at whole note %.2f, the track at %.2f\n", input.c_str(),
+        std::fprintf(stderr, "mml: %s: warning: channel %s ends at whole note %.2f, the track at %.2f\n", input.c_str(),
                      channel.name.c_str(), static_cast<double>(channel.endTick) / mml::kTicksPerWhole,
                      static_cast<double>(end) / mml::kTicksPerWhole);
       }
@@ -70,9 +65,6 @@ int main(int argc, char** argv) {
       std::printf("mml: %s -> %s (%.1f s%s, %zu bytes)%s\n", input.c_str(), output.c_str(), seconds,
                   audio.loopStart ? ", loops" : "", bytes.size(), showedProgress ? " done" : "");
     }
-  } catch (const std::exception& e) {
-    std::cerr << "mml: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
+    return 0;
+  });
 }

@@ -1,13 +1,10 @@
 // png2bmp: turns an indexed PNG (the editable source of every picture) into
 // the 8-bit palettized BMP the game loads, keeping palette and pixel indices.
 
-#include "AtomicFile.h"
 #include "IndexedImage.h"
+#include "ToolMain.h"
+#include "core/AtomicFile.h"
 
-#include <CLI/CLI.hpp>
-
-#include <cstdio>
-#include <exception>
 #include <string>
 
 int main(int argc, char** argv)
@@ -21,14 +18,8 @@ int main(int argc, char** argv)
     std::string output;
     app.add_option("INPUT.png", input, "indexed PNG to read")->required();
     app.add_option("OUTPUT.bmp", output, "8-bit BMP to write")->required();
-    CLI11_PARSE(app, argc, argv);
-
-    try {
-        const IndexedImage image = IndexedImage::readPng(input);
-        writeFileAtomically(output, image.encodeBmp());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "png2bmp: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return runTool("png2bmp", app, argc, argv, [&] {
+        writeFileAtomically(output, IndexedImage::readPng(input).encodeBmp());
+        return 0;
+    });
 }

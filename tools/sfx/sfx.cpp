@@ -1,14 +1,12 @@
 // sfx: renders one sound effect from its text definition into a WAV file.
 
-#include "AtomicFile.h"
 #include "SoundDefinition.h"
 #include "Synthesizer.h"
+#include "ToolMain.h"
 #include "WavFile.h"
+#include "WholeFile.h"
+#include "core/AtomicFile.h"
 
-#include <CLI/CLI.hpp>
-
-#include <cstdio>
-#include <exception>
 #include <string>
 
 int main(int argc, char** argv)
@@ -24,20 +22,15 @@ int main(int argc, char** argv)
         "min_frequency, vibrato_depth (semitones), vibrato_rate (Hz), duty, duty_sweep,\n"
         "arpeggio (semitones), arpeggio_delay, lowpass, lowpass_end, highpass (Hz),\n"
         "notes (e.g. \"C5 E5 G5:2 - C6\", ':' gives beats, '-' rests), note_step (s).\n"
-        "Errors read file:line: what was expected, and leave OUTPUT untouched."};
+        "Errors read sfx: file:line: what was expected, and leave OUTPUT untouched."};
     std::string input;
     std::string output;
     app.add_option("INPUT.sfx", input, "sound definition to read")->required();
     app.add_option("OUTPUT.wav", output, "WAV file to write")->required();
-    CLI11_PARSE(app, argc, argv);
-
-    try {
+    return runTool("sfx", app, argc, argv, [&] {
         const auto text = readWholeFile(input);
         const SoundDefinition sound = SoundDefinition::parse(std::string(text.begin(), text.end()), input);
         writeFileAtomically(output, WavFile::encode(Synthesizer::render(sound), Synthesizer::sampleRate));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "sfx: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <set>
 #include <stdexcept>
-#include <unistd.h>
+
 
 namespace {
 
@@ -88,7 +88,7 @@ SDL_Surface* OverviewRenderer::picture(TiledMap::Role role)
         if (tileset.role == role && !tileset.image.empty()) {
             surface = keyed(IMG_Load(tileset.image.c_str()));
             if (!surface)
-                std::fprintf(stderr, "stagec: cannot read the picture %s of tileset %s: %s\n", tileset.image.c_str(),
+                std::fprintf(stderr, "stagec: %s: cannot read the picture of tileset %s: %s\n", tileset.image.c_str(),
                              tileset.name.c_str(), IMG_GetError());
             break;
         }
@@ -240,23 +240,4 @@ SDL_Surface* OverviewRenderer::renderWorldMap(const StageScreen& map)
         throw std::runtime_error(std::string("cannot make the overview picture: ") + SDL_GetError());
     drawScreen(target, 0, 0, map, TiledMap::Role::MapTiles, TiledMap::Role::Markers, false, -1);
     return target;
-}
-
-void OverviewRenderer::savePng(SDL_Surface* picture, const std::string& path)
-{
-    namespace fs = std::filesystem;
-    const fs::path destination(path);
-    if (destination.has_parent_path())
-        fs::create_directories(destination.parent_path());
-    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    if (IMG_SavePNG(picture, temporary.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        throw std::runtime_error(path + ": cannot write the picture: " + IMG_GetError());
-    }
-    std::error_code error;
-    fs::rename(temporary, destination, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        throw std::runtime_error(path + ": cannot write the picture: " + error.message());
-    }
 }

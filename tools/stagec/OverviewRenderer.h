@@ -27,9 +27,6 @@ public:
     SDL_Surface* renderStage(const CompiledStage& stage);
     SDL_Surface* renderWorldMap(const StageScreen& map);
 
-    // Writes the picture as PNG atomically; throws std::runtime_error.
-    static void savePng(SDL_Surface* picture, const std::string& path);
-
     static constexpr int LabelHeight = 14;
     static constexpr int Gap = 16;
 

@@ -29,10 +29,10 @@ int Report::count(Check check) const
         std::count_if(findings_.begin(), findings_.end(), [check](const Finding& f) { return f.check == check; }));
 }
 
-void Report::print(std::ostream& out, const std::string& file) const
+void Report::print(std::ostream& out, const std::string& tool, const std::string& file) const
 {
     for (const Finding& f : findings_) {
-        out << file << ": ";
+        out << tool << ": " << file << ": ";
         if (!f.where.empty())
             out << f.where << ": ";
         out << (f.severity == Severity::Error ? "error: " : "warning: ") << f.what << '\n';

@@ -49,8 +49,8 @@ public:
     bool has(Check check) const;
     int count(Check check) const;
 
-    // One line per finding: "FILE: WHERE: error: WHAT".
-    void print(std::ostream& out, const std::string& file) const;
+    // One line per finding: "TOOL: FILE: WHERE: error: WHAT".
+    void print(std::ostream& out, const std::string& tool, const std::string& file) const;
 
 private:
     std::vector<Finding> findings_;

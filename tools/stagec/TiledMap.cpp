@@ -1,6 +1,6 @@
 #include "TiledMap.h"
 
-#include "AtomicFile.h"
+#include "WholeFile.h"
 
 #include <zlib.h>
 

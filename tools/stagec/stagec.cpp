@@ -3,8 +3,9 @@
 // makes, draws overview pictures for review, draws the icon tilesets that
 // spawn codes and map markers are painted with, and prints the codes' table.
 
-#include "AtomicFile.h"
 #include "IconSheet.h"
+#include "core/AtomicFile.h"
+#include "core/Picture.h"
 #include "core/TraceLog.h"
 #include "stage/MapFile.h"
 #include "MapChecker.h"
@@ -12,8 +13,7 @@
 #include "SpawnTable.h"
 #include "StageChecker.h"
 #include "StageCompiler.h"
-
-#include <CLI/CLI.hpp>
+#include "ToolMain.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -84,7 +84,7 @@ Report compileAndCheck(const std::string& path, bool worldMap, CompiledStage& st
 
 int finish(const Report& report, const std::string& path)
 {
-    report.print(std::cerr, path);
+    report.print(std::cerr, "stagec", path);
     return report.errors() == 0 ? 0 : 1;
 }
 
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
 {
     CLI::App app{"stagec: the stage tools of Varnel - The Hollow Ember.\n"
                  "Stages and the world map are drawn in Tiled (JSON maps, .tmj; see assets/stages/README.md).\n"
-                 "Findings go to standard error as FILE: WHERE: error|warning: WHAT; any error makes stagec\n"
+                 "Findings go to standard error as stagec: FILE: WHERE: error|warning: WHAT; any error makes stagec\n"
                  "exit non-zero and leaves the output untouched. Outputs are written to a temporary file\n"
                  "and renamed into place."};
     app.require_subcommand(1);
@@ -138,9 +138,7 @@ int main(int argc, char** argv)
         "legend", "Print the table of spawn codes, in Markdown, as assets/stages/README.md shows it (the game's own "
                   "table; a test holds the README to it).");
 
-    CLI11_PARSE(app, argc, argv);
-
-    try {
+    return runTool("stagec", app, argc, argv, [&] {
         if (stage->parsed() || map->parsed()) {
             CompiledStage compiled;
             StageFile world;
@@ -171,7 +169,7 @@ int main(int argc, char** argv)
                 try {
                     failed += finish(compileAndCheck(path, isWorldMap(path, forceMap), compiled, world), path);
                 } catch (const std::exception& e) {
-                    std::cerr << "stagec: " << e.what() << '\n';
+                    toolError("stagec", e.what());
                     ++failed;
                 }
             }
@@ -192,7 +190,7 @@ int main(int argc, char** argv)
                     picture = renderer.renderStage(compiled);
             }
             if (picture) {
-                OverviewRenderer::savePng(picture, output);
+                savePicturePng(picture, output);
                 SDL_FreeSurface(picture);
             }
             return finish(report, input);
@@ -206,16 +204,10 @@ int main(int argc, char** argv)
             const fs::path dir(iconDir);
             writeFileAtomically((dir / "spawns.png").string(), IconSheet::spawnIcons().encodePng());
             writeFileAtomically((dir / "markers.png").string(), IconSheet::markerIcons().encodePng());
-            const std::string spawnTsj = IconSheet::spawnTileset("spawns.png");
-            const std::string markerTsj = IconSheet::markerTileset("markers.png");
-            writeFileAtomically((dir / "spawns.tsj").string(), std::vector<std::uint8_t>(spawnTsj.begin(), spawnTsj.end()));
-            writeFileAtomically((dir / "markers.tsj").string(),
-                                std::vector<std::uint8_t>(markerTsj.begin(), markerTsj.end()));
+            writeFileAtomically((dir / "spawns.tsj").string(), IconSheet::spawnTileset("spawns.png"));
+            writeFileAtomically((dir / "markers.tsj").string(), IconSheet::markerTileset("markers.png"));
             return 0;
         }
-    } catch (const std::exception& e) {
-        std::cerr << "stagec: " << e.what() << '\n';
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -14,9 +14,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ToolMain.h"
+#include "core/AtomicFile.h"
 #include "core/Button.h"
 #include "core/Game.h"
 #include "core/Scene.h"
@@ -449,26 +452,20 @@ std::string logLine(const Buttons& b) {
   return s;
 }
 
-bool writeLog(const std::vector<Buttons>& log, const std::string& path, const std::string& routePath) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << "# Demo input for varnel-replay, written by varnel-demo-pilot from " << (std::filesystem::path(routePath).parent_path().filename() / std::filesystem::path(routePath).filename()).string() << "\n";
-    size_t i = 0;
-    while (i < log.size()) {
-      const std::string line = logLine(log[i]);
-      size_t n = 1;
-      while (i + n < log.size() && logLine(log[i + n]) == line) ++n;
-      out << line;
-      if (n > 1) out << '*' << n;
-      out << '\n';
-      i += n;
-    }
-    if (!out) return false;
+void writeLog(const std::vector<Buttons>& log, const std::string& path, const std::string& routePath) {
+  std::ostringstream out;
+  out << "# Demo input for varnel-replay, written by varnel-demo-pilot from " << (std::filesystem::path(routePath).parent_path().filename() / std::filesystem::path(routePath).filename()).string() << "\n";
+  size_t i = 0;
+  while (i < log.size()) {
+    const std::string line = logLine(log[i]);
+    size_t n = 1;
+    while (i + n < log.size() && logLine(log[i + n]) == line) ++n;
+    out << line;
+    if (n > 1) out << '*' << n;
+    out << '\n';
+    i += n;
   }
-  std::filesystem::rename(tmp, path);
-  return true;
+  writeFileAtomically(path, out.str());
 }
 
 }  // namespace
@@ -491,7 +488,7 @@ int main(int argc, char** argv) {
   app.add_option("--set", sets, "FIELD=VALUE: set a progress field before the first frame, as varnel-replay's --set");
   app.add_option("route", routePath, "route file to follow")->required();
   app.add_option("output", outPath, "input log to write")->required();
-  CLI11_PARSE(app, argc, argv);
+  if (const auto status = parseCommandLine("varnel-demo-pilot", app, argc, argv)) return *status;
 
   std::vector<Command> route;
   std::string error;
@@ -526,7 +523,7 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const Command& c : route) {
     if (!pilot.run(c, error)) {
-      std::fprintf(stderr, "%s:%d: %s (frame %lld)\n", c.file.c_str(), c.line, error.c_str(),
+      std::fprintf(stderr, "varnel-demo-pilot: %s:%d: %s (frame %lld)\n", c.file.c_str(), c.line, error.c_str(),
                    static_cast<long long>(pilot.frames()));
       ok = false;
       break;
@@ -534,8 +531,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s:%d (%s) done at frame %lld: %s\n", std::filesystem::path(c.file).filename().c_str(), c.line,
                  c.verb.c_str(), static_cast<long long>(pilot.frames()), pilot.where().c_str());
   }
-  if (!writeLog(pilot.log(), outPath, routePath)) {
-    std::fprintf(stderr, "varnel-demo-pilot: cannot write %s\n", outPath.c_str());
+  try {
+    writeLog(pilot.log(), outPath, routePath);
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "varnel-demo-pilot: %s\n", e.what());
     return 1;
   }
   return ok ? 0 : 1;

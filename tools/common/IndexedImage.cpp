@@ -1,6 +1,6 @@
 #include "IndexedImage.h"
 
-#include "AtomicFile.h"
+#include "WholeFile.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "stage/StageScreen.h"
+#include "stage/TileCanvas.h"
+#include "stage/TileMap.h"
+
+class Entity;
+class StageAssets;
+
+// The current screen's tiles as play meets them: the working copy that
+// movement, sight and switches read and edit, and its two layers as drawn.
+class StageTiles {
+ public:
+  // Takes a screen record's layers and tileset as the working copy; the
+  // record itself stays as built, so the screen loads the same next time.
+  void show(const StageScreen& record);
+
+  // Layer 0 covers the whole map surface (red where it has no floor);
+  // layer 1 draws over it; other numbers draw nothing.
+  void draw(int32_t layer, const StageAssets& assets, int32_t frameCounter);
+
+  // Probes the entity's next step against the base layer: zeroes each
+  // blocked component of its velocity (after a conveyor's push) and tells
+  // whether anything blocked it.
+  bool collide(Entity& entity, bool edgesBlock, bool projectile) const;
+  bool rectHitsWall(int32_t x, int32_t y, int32_t w, int32_t h) const { return map_.rectHitsWall(x, y, w, h); }
+  void openDoorsOutside() { map_.openDoorsOutside(); }
+  void lasersOff() { map_.lasersOff(); }
+
+  const TileMap& map() const { return map_; }
+
+ private:
+  TileMap map_;
+  TileCanvas canvas_;
+};
