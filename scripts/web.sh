@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build-web/site/ (index.html,
-# varnel.js, varnel.wasm, varnel.data), offline from Debian's packages:
+# Builds the game for the browser into build-web/site/ (index.html, index.js,
+# index.wasm, index.data), offline from Debian's packages:
 #
 #  1. what the build needs, from Debian (scripts/install-deps.sh --web);
 #  2. the game's data, by the native build's varnel_data target (build/);
@@ -10,8 +10,9 @@
 #     SDL2_mixer with its own Ogg Vorbis decoder (stb_vorbis);
 #  4. the game itself with emscripten, data/ preloaded.
 #
-# Emscripten's ports download from the internet, so none is used. Steps 3's
-# libraries are kept in build-web/ and rebuilt only when their version changes.
+# Emscripten's ports download from the internet, so none is used. Step 3's
+# libraries are kept in build-web/ and rebuilt only when their version or
+# build changes.
 #
 #   scripts/web.sh            build
 #   scripts/web.sh --serve    build, then serve build-web/site/ on
@@ -35,7 +36,6 @@ bash scripts/install-deps.sh --web
 # Debian's emscripten runs its JavaScript optimizer under node, which finds
 # Debian's acorn only here.
 export NODE_PATH=/usr/share/nodejs
-# The compiler's cache is the system one, frozen; the build writes nothing there.
 
 echo "== game data (native build)"
 native=${VARNEL_NATIVE_BUILD:-build}
@@ -82,61 +82,58 @@ add_deb_src() {
 # The source package and version of an installed binary package.
 source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
 
-# Unpacks Debian's source of an installed package into build-web/src/ once;
-# prints the directory.
+# Unpacks Debian's source of a package at a version (NAME=VERSION) into
+# build-web/src/ once; prints the directory.
 fetch_source() {
-  local wanted=$1 name version dir
-  name=${wanted%%=*}
-  version=${wanted#*=}
-  dir=$out/src/$name-${version%%-*}
-  version=${version#*:}
+  local wanted=$1 version=${1#*=} upstream dir
+  upstream=${version#*:}
+  upstream=${upstream%-*}
+  dir=$out/src/${wanted%%=*}-$upstream
   if [ ! -f "$dir/.unpacked-$version" ]; then
-    mkdir -p "$out/src"
     rm -rf "$dir"
-    if ! (cd "$out/src" && apt-get source --print-uris "$wanted" 2>/dev/null | grep -q "'"); then
-      add_deb_src >&2
-    fi
-    (cd "$out/src" && apt-get source -qq "$wanted" >&2)
-    # apt-get source names the directory after the upstream version.
-    local unpacked
-    unpacked=$(cd "$out/src" && ls -d "$name-${version%%-*}"* 2>/dev/null | head -n1 || true)
-    [ -n "$unpacked" ] || { echo "web.sh: $wanted did not unpack" >&2; exit 1; }
-    [ "$out/src/$unpacked" = "$dir" ] || mv "$out/src/$unpacked" "$dir"
+    mkdir -p "$out/src"
+    (cd "$out/src" && apt-get source --print-uris "$wanted" 2>/dev/null | grep -q "'") || add_deb_src >&2
+    (cd "$out/src" && apt-get source -qq "$wanted") >&2
+    [ -d "$dir" ] || { echo "web.sh: apt-get source $wanted unpacked no $dir" >&2; exit 1; }
     touch "$dir/.unpacked-$version"
   fi
   echo "$dir"
 }
 
-# Builds one CMake project for WebAssembly into the sysroot, once per version.
+# Builds and installs one CMake project for WebAssembly into the sysroot;
+# again only when the project, its sources or its options change.
 build_library() {
-  local name=$1 dir=$2 stamp
+  local name=$1 project=$2 stamp
   shift 2
-  stamp=$sysroot/.built-$name-$(basename "$dir")
+  stamp=$sysroot/.built-$name-$(echo "$project $*" | cat - "$project/CMakeLists.txt" | md5sum | cut -c1-12)
   [ -f "$stamp" ] && return 0
-  emcmake cmake -S "$dir" -B "$out/lib-$name" -DCMAKE_BUILD_TYPE=Release \
+  rm -f "$sysroot"/.built-"$name"-*
+  rm -rf "$out/lib-$name"
+  emcmake cmake -S "$project" -B "$out/lib-$name" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$sysroot" -DCMAKE_FIND_ROOT_PATH="$sysroot" -DCMAKE_PREFIX_PATH="$sysroot" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >"$out/lib-$name.log"
-  cmake --build "$out/lib-$name" -j"$jobs" >>"$out/lib-$name.log"
-  cmake --install "$out/lib-$name" >>"$out/lib-$name.log"
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$out/lib-$name.log" ||
+    { tail -n 30 "$out/lib-$name.log" >&2; exit 1; }
+  { cmake --build "$out/lib-$name" -j"$jobs" && cmake --install "$out/lib-$name"; } >>"$out/lib-$name.log" ||
+    { tail -n 30 "$out/lib-$name.log" >&2; exit 1; }
   touch "$stamp"
 }
 
 echo "== SDL2 and SDL2_mixer for WebAssembly"
 sdl_dir=$(fetch_source "$(source_of libsdl2-dev)")
 mixer_dir=$(fetch_source "$(source_of libsdl2-mixer-dev)")
-# The browser is SDL's only video and audio device here: no threads (a page
-# needs no special headers to run it), no other subsystems than the game uses.
-build_library sdl2 "$sdl_dir" \
-  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
-# Ogg Vorbis through the decoder built into SDL_mixer; every other format off.
+# SDL2 by our own short description of its emscripten build (web/sdl2/).
+build_library sdl2 web/sdl2 -DSDL2_SOURCE="$sdl_dir"
+# SDL2_mixer by its own build, Ogg Vorbis through its built-in decoder
+# (stb_vorbis), every other format off.
 build_library sdl2-mixer "$mixer_dir" \
   -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-  -DSDL2MIXER_INSTALL=ON
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_SAMPLES=OFF \
+  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_INSTALL=ON -DSDL2_DIR="$sysroot/lib/cmake/SDL2"
 
 echo "== the game for WebAssembly"
 emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release \
-  -DVARNEL_WEB_SYSROOT="$sysroot" -DVARNEL_WEB_DATA="$data" -DVARNEL_WEB_SITE="$out/site" >/dev/null
+  -DVARNEL_WEB_SYSROOT="$sysroot" -DVARNEL_WEB_DATA="$data" -DVARNEL_WEB_SITE="$out/site" >"$out/game.log" ||
+  { cat "$out/game.log" >&2; exit 1; }
 cmake --build "$out/game" -j"$jobs"
 echo "web.sh: the page is in $out/site/"
 
