@@ -365,13 +365,33 @@ def input_log(keys, frames):
     return "".join("".join(line) + "\n" for line in held)
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+# A page whose files a server failed to deliver: the folder the test serves
+# it from, the file missing there, and what the page must then say.
+BROKEN_SITES = [
+    ("without-data", "index.data", "data (index.data) could not be loaded"),
+    ("without-wasm", "index.wasm", "The game could not start"),
+]
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    """The site as a plain static server gives it, and under each broken
+    site's folder the same site less one file."""
+
+    def do_GET(self):
+        for folder, missing, _ in BROKEN_SITES:
+            if self.path.startswith(f"/{folder}/"):
+                self.path = self.path[len(folder) + 1:]
+                if self.path.split("?")[0] == "/" + missing:
+                    self.send_error(404)
+                    return
+        super().do_GET()
+
     def log_message(self, *args):
         pass
 
 
 def serve(site):
-    handler = functools.partial(QuietHandler, directory=site)
+    handler = functools.partial(Handler, directory=site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -407,8 +427,23 @@ def play(browser, url, out):
     player.wait_scene("Title")
     player.wait_frames(60)
     player.shot("splash")
-    audio = browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
-    print(f"browser_test: the page's audio context is {audio}")
+    # What the game's sound device hands the browser: the loudest sample of
+    # every block SDL fills, from here on.
+    audio = browser.evaluate("""(() => {
+      const audio = Module.SDL2 && Module.SDL2.audio;
+      if (!audio || !audio.scriptProcessorNode) return 'no audio device';
+      const node = audio.scriptProcessorNode, fill = node.onaudioprocess;
+      window.varnelSound = {blocks: 0, loudest: 0};
+      node.onaudioprocess = (event) => {
+        fill(event);
+        varnelSound.blocks += 1;
+        for (let c = 0; c < event.outputBuffer.numberOfChannels; c++)
+          for (const sample of event.outputBuffer.getChannelData(c))
+            varnelSound.loudest = Math.max(varnelSound.loudest, Math.abs(sample));
+      };
+      return Module.SDL2.audioContext.state;
+    })()""")
+    check(audio == "running", f"the page's sound is not playing: {audio}")
 
     # Enter ends the splash; the subtitle types itself, a flash, the title.
     player.tap("Enter")
@@ -435,8 +470,31 @@ def play(browser, url, out):
     player.wait_scene("Stage")
     player.wait_frames(60)
     player.shot("stage0")
+    sound = browser.evaluate("varnelSound")
+    print(f"browser_test: sound: {sound['blocks']} blocks played, the loudest sample {sound['loudest']:.3f}")
+    check(sound["blocks"] > 0 and sound["loudest"] > 0.01, f"the game made no sound in the browser: {sound}")
     check(browser.evaluate("Module._varnel_frame_counter() > 0"), "the game stopped")
+    # The game names on standard error (the console here) every file it could
+    # not load or decode: a picture, a sound, a music (Ogg Vorbis, decoded by
+    # SDL_mixer's own decoder in the browser).
+    browser.collect_console()
+    complaints = [line for line in browser.log if "varnel: " in line or "ERROR: " in line]
+    check(not complaints, "the game complained in the browser: " + "; ".join(complaints))
     return player, browser.evaluate("window.varnelKeys")
+
+
+def broken_pages(browser, base):
+    """Each page with a file missing says so, in words, where the game would be."""
+    for folder, missing, words in BROKEN_SITES:
+        browser.send("Page.navigate", {"url": f"{base}/{folder}/index.html"})
+        player = Player(browser, None)
+        try:
+            player.wait(f"the page without {missing} to say so",
+                        f"document.getElementById('overlay').textContent.includes({json.dumps(words)})")
+        except Failure:
+            shown = browser.evaluate("document.getElementById('overlay').textContent")
+            raise Failure(f"without {missing} the page says {shown!r}, not {words!r}")
+        print(f"browser_test: without {missing}: {browser.evaluate('overlay.textContent')!r}")
 
 
 def pair_keys(events):
@@ -487,6 +545,7 @@ def main():
     failed = None
     try:
         player, events = play(browser, url, out)
+        broken_pages(browser, url.rsplit("/", 1)[0])
         keys = pair_keys(events)
         native = replay(os.path.abspath(args.native), player.shots, keys, out)
         results = []
