@@ -32,6 +32,13 @@ sysroot=$out/sysroot
 mkdir -p "$out"
 
 bash scripts/install-deps.sh --web
+# Each step's minutes, to see what the browser build costs CI.
+step_start=$SECONDS
+step() {
+  local took=$((SECONDS - step_start))
+  ((took < 5)) || printf 'web.sh: %s took %dm%02ds\n' "$1" $((took / 60)) $((took % 60))
+  step_start=$SECONDS
+}
 
 # Debian's emscripten runs its JavaScript optimizer under node, which finds
 # Debian's acorn only here.
@@ -43,6 +50,7 @@ native=${VARNEL_NATIVE_BUILD:-build}
   cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TESTS=OFF -DVARNEL_BENCH=OFF -DVARNEL_FUZZ=OFF
 cmake --build "$native" -j"$jobs" --target varnel_data
 data=$(cd "$native" && pwd)/data
+step "the game's data"
 
 # A deb-src entry beside each configured entry of this release's Debian
 # archive, so that apt-get source finds the sources of what is installed.
@@ -121,20 +129,24 @@ build_library() {
 echo "== SDL2 and SDL2_mixer for WebAssembly"
 sdl_dir=$(fetch_source "$(source_of libsdl2-dev)")
 mixer_dir=$(fetch_source "$(source_of libsdl2-mixer-dev)")
+step "fetching the sources"
 # SDL2 by our own short description of its emscripten build (web/sdl2/).
 build_library sdl2 web/sdl2 -DSDL2_SOURCE="$sdl_dir"
+step "SDL2"
 # SDL2_mixer by its own build, Ogg Vorbis through its built-in decoder
 # (stb_vorbis), every other format off.
 build_library sdl2-mixer "$mixer_dir" \
   -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_INSTALL=ON -DSDL2_DIR="$sysroot/lib/cmake/SDL2"
+step "SDL2_mixer"
 
 echo "== the game for WebAssembly"
 emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release \
   -DVARNEL_WEB_SYSROOT="$sysroot" -DVARNEL_WEB_DATA="$data" -DVARNEL_WEB_SITE="$out/site" >"$out/game.log" ||
   { cat "$out/game.log" >&2; exit 1; }
 cmake --build "$out/game" -j"$jobs"
+step "the game"
 echo "web.sh: the page is in $out/site/"
 
 if ((serve)); then
