@@ -5,7 +5,8 @@ Serves the page with a plain static file server on this machine, starts
 Debian's chromium headless and drives it through its DevTools protocol (over
 a pipe: nothing else is needed), as a player would: the page loads, a key
 starts the game, the title shows, Enter reaches the story and Enter again the
-world map, and walking along the road reaches stage 0.
+world map, and walking along the road reaches stage 0; Escape ends the game
+and a key starts another.
 
 At each of those scenes the game's loop is paused and the browser takes a
 screenshot of the canvas, scaled as the player sees it. The screenshot must be
@@ -54,6 +55,7 @@ KEYS = {
     "ArrowDown": {"key": "ArrowDown", "code": "ArrowDown", "keyCode": 40, "column": 1},
     "ArrowLeft": {"key": "ArrowLeft", "code": "ArrowLeft", "keyCode": 37, "column": 2},
     "ArrowRight": {"key": "ArrowRight", "code": "ArrowRight", "keyCode": 39, "column": 3},
+    "Escape": {"key": "Escape", "code": "Escape", "keyCode": 27, "column": 8},
 }
 
 
@@ -483,6 +485,21 @@ def play(browser, url, out):
     return player, browser.evaluate("window.varnelKeys")
 
 
+def play_again(player):
+    """Escape ends the game, as it closes the desktop window; the page offers
+    another, which a key starts from the title."""
+    player.browser.key("Escape", True)
+    player.wait("the game to end", "Module._varnel_frame_counter() < 0")
+    player.browser.key("Escape", False)
+    player.wait("the page to offer another game", "!overlay.hidden && overlay.textContent.includes('play again')")
+    player.tap("Enter", 0)
+    player.wait_scene("Title")
+    player.wait_frames(10)
+    check(player.browser.evaluate("document.activeElement === canvas && canvas.width === 256"),
+          "the new game has no focus or another canvas")
+    print("browser_test: Escape ended the game; a key started another")
+
+
 def broken_pages(browser, base):
     """Each page with a file missing says so, in words, where the game would be."""
     for folder, missing, words in BROKEN_SITES:
@@ -545,6 +562,7 @@ def main():
     failed = None
     try:
         player, events = play(browser, url, out)
+        play_again(player)
         broken_pages(browser, url.rsplit("/", 1)[0])
         keys = pair_keys(events)
         native = replay(os.path.abspath(args.native), player.shots, keys, out)
