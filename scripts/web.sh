@@ -101,7 +101,11 @@ fetch_source() {
     rm -rf "$dir"
     mkdir -p "$out/src"
     (cd "$out/src" && apt-get source --print-uris "$wanted" 2>/dev/null | grep -q "'") || add_deb_src >&2
-    (cd "$out/src" && apt-get source -qq "$wanted") >&2
+    # As root apt would fetch as its own user, who cannot write here, and says
+    # so; it fetches as root then anyway.
+    local as=()
+    [ "$(id -u)" -ne 0 ] || as=(-o APT::Sandbox::User=root)
+    (cd "$out/src" && apt-get "${as[@]}" source -qq "$wanted") >&2
     [ -d "$dir" ] || { echo "web.sh: apt-get source $wanted unpacked no $dir" >&2; exit 1; }
     touch "$dir/.unpacked-$version"
   fi
