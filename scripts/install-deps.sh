@@ -5,6 +5,8 @@
 #   scripts/install-deps.sh          everything: the game, its tests, benchmarks,
 #                                    sanitizer and fuzz builds, the install checks
 #   scripts/install-deps.sh --play   only what building and running the game needs
+#   scripts/install-deps.sh --web    what building the game for the browser needs
+#                                    (scripts/web.sh), which includes --play
 set -euo pipefail
 # Building the game and compiling its data from assets/.
 play=(
@@ -13,17 +15,24 @@ play=(
   libvorbis-dev libogg-dev libpng-dev zlib1g-dev
   nlohmann-json3-dev libcli11-dev
 )
-# Testing, measuring and checking it.
+# Building it for the browser: the compiler, and dpkg-source to unpack
+# Debian's sources of SDL2 and SDL2_mixer; python3 serves the page.
+web=(
+  emscripten dpkg-dev python3
+)
+# Testing, measuring and checking it (the browser build in a real browser too).
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   vorbis-tools xvfb xdotool x11-apps
   clang libclang-rt-14-dev python3
   desktop-file-utils appstream
+  chromium
 )
 case "${1:-}" in
   --play) packages=("${play[@]}") ;;
-  "") packages=("${play[@]}" "${test[@]}") ;;
-  *) echo "usage: $0 [--play]" >&2; exit 2 ;;
+  --web) packages=("${play[@]}" "${web[@]}") ;;
+  "") packages=("${play[@]}" "${web[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 [--play|--web]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

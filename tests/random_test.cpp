@@ -36,6 +36,18 @@ TEST(RandomTest, ReseedAndDrawMatchesTheLibraryWhetherRememberedOrNot) {
   }
 }
 
+TEST(RandomTest, GivesGlibcsNumbersWhateverTheCLibrary) {
+  // GNU libc's first numbers after srand(1) and after srand(0x80000000), a
+  // seed negative as the 32-bit word glibc starts from: the sequence the
+  // demos were recorded with, which another C library (the browser build's)
+  // would not give.
+  Random::seed(1);
+  EXPECT_EQ(draws(4), (std::vector<int>{1804289383, 846930886, 1681692777, 1714636915}));
+  EXPECT_EQ(Random::reseedAndDraw(1), 1804289383);
+  Random::seed(0x80000000u);
+  EXPECT_EQ(draws(2), (std::vector<int>{1336741213, 1210407648}));
+}
+
 TEST(RandomTest, OnlyTheLastOfSeveralReseedsDecidesWhatFollows) {
   const std::vector<int> expected = sequenceAfter(70, 3);
   for (int round = 0; round < 3; ++round) {  // cold, then remembered

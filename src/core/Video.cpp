@@ -52,6 +52,11 @@ int Video::windowScale(int usableWidth, int usableHeight) {
 }
 
 void Video::open(const char* title) {
+#ifdef __EMSCRIPTEN__
+  // In a browser the page scales the canvas by whole numbers to fit the tab:
+  // the window is the picture itself.
+  scale_ = 1;
+#else
   // The usable area leaves out the desktop's panels and docks; a window as
   // high as the whole display would put its title bar under them.
   SDL_Rect usable{};
@@ -60,6 +65,7 @@ void Video::open(const char* title) {
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) usable = {0, 0, desktop.w, desktop.h};
   }
   scale_ = windowScale(usable.w, usable.h);
+#endif
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenWidth * scale_,
                              ScreenHeight * scale_, SDL_WINDOW_RESIZABLE);
   if (!window_) {
@@ -109,10 +115,14 @@ void Video::present(SDL_Surface* screen) {
 }
 
 void Video::goFullscreen() {
+#ifndef __EMSCRIPTEN__
   if (!window_) return;
   SDL_DisplayMode desktop{};
   if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) SDL_SetWindowSize(window_, desktop.w, desktop.h);
   SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+#endif
+  // In a browser the page goes full screen itself (its button, F11), as only
+  // a key or a click may ask for it, and scales the canvas as before.
 }
 
 void Video::close() {

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build-web/site/ (index.html, index.js,
+# index.wasm, index.data), offline from Debian's packages:
+#
+#  1. what the build needs, from Debian (scripts/install-deps.sh --web);
+#  2. the game's data, by the native build's varnel_data target (build/);
+#  3. SDL2 and SDL2_mixer for WebAssembly, from Debian's source packages of
+#     the very versions the native build links (apt-get source; a deb-src
+#     entry for the configured Debian archive is added when none is there),
+#     SDL2_mixer with its own Ogg Vorbis decoder (stb_vorbis);
+#  4. the game itself with emscripten, data/ preloaded.
+#
+# Emscripten's ports download from the internet, so none is used. Step 3's
+# libraries are kept in build-web/ and rebuilt only when their version or
+# build changes.
+#
+#   scripts/web.sh            build
+#   scripts/web.sh --serve    build, then serve build-web/site/ on
+#                             http://localhost:8000/ (PORT=... to change)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$(pwd)
+serve=0
+case "${1:-}" in
+  --serve) serve=1 ;;
+  "") ;;
+  *) echo "usage: $0 [--serve]" >&2; exit 2 ;;
+esac
+jobs=$(nproc)
+out=$top/build-web
+sysroot=$out/sysroot
+mkdir -p "$out"
+
+bash scripts/install-deps.sh --web
+# Each step's minutes, to see what the browser build costs CI.
+step_start=$SECONDS
+step() {
+  local took=$((SECONDS - step_start))
+  ((took < 5)) || printf 'web.sh: %s took %dm%02ds\n' "$1" $((took / 60)) $((took % 60))
+  step_start=$SECONDS
+}
+
+# Debian's emscripten runs its JavaScript optimizer under node, which finds
+# Debian's acorn only here.
+export NODE_PATH=/usr/share/nodejs
+
+echo "== game data (native build)"
+native=${VARNEL_NATIVE_BUILD:-build}
+[ -f "$native/CMakeCache.txt" ] ||
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TESTS=OFF -DVARNEL_BENCH=OFF -DVARNEL_FUZZ=OFF
+cmake --build "$native" -j"$jobs" --target varnel_data
+data=$(cd "$native" && pwd)/data
+step "the game's data"
+
+# A deb-src entry beside each configured entry of this release's Debian
+# archive, so that apt-get source finds the sources of what is installed.
+add_deb_src() {
+  local codename as_root=()
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  local sources=() lists=()
+  for f in /etc/apt/sources.list.d/*.sources; do [ -f "$f" ] && sources+=("$f"); done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do [ -f "$f" ] && lists+=("$f"); done
+  {
+    # deb822 stanzas: the same stanza with Types: deb-src.
+    ((${#sources[@]})) && awk -v codename="$codename" '
+      BEGIN { RS = ""; ORS = "\n\n" }
+      $0 ~ /(^|\n)Types:[^\n]*(^|[ \t])deb([ \t]|\n|$)/ && $0 ~ ("(^|\n)Suites:[^\n]*" codename) &&
+      $0 !~ /(^|\n)Enabled:[ \t]*no/ {
+        out = ""
+        n = split($0, lines, "\n")
+        for (i = 1; i <= n; i++) {
+          if (lines[i] ~ /^#/) continue
+          if (lines[i] ~ /^Types:/) lines[i] = "Types: deb-src"
+          out = out lines[i] "\n"
+        }
+        printf "%s\n", out
+      }' "${sources[@]}"
+    true
+  } | "${as_root[@]}" tee /etc/apt/sources.list.d/varnel-deb-src.sources >/dev/null
+  {
+    # One-line entries: deb becomes deb-src.
+    ((${#lists[@]})) && grep -h -E "^deb[[:space:]].*[[:space:]]$codename([-[:space:]]|$)" "${lists[@]}" |
+      sed -E 's/^deb([[:space:]])/deb-src\1/'
+    true
+  } | "${as_root[@]}" tee /etc/apt/sources.list.d/varnel-deb-src.list >/dev/null
+  "${as_root[@]}" apt-get update -qq
+}
+
+# The source package and version of an installed binary package.
+source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
+
+# Unpacks Debian's source of a package at a version (NAME=VERSION) into
+# build-web/src/ once; prints the directory.
+fetch_source() {
+  local wanted=$1 version=${1#*=} upstream dir
+  upstream=${version#*:}
+  upstream=${upstream%-*}
+  dir=$out/src/${wanted%%=*}-$upstream
+  if [ ! -f "$dir/.unpacked-$version" ]; then
+    rm -rf "$dir"
+    mkdir -p "$out/src"
+    (cd "$out/src" && apt-get source --print-uris "$wanted" 2>/dev/null | grep -q "'") || add_deb_src >&2
+    # As root apt would fetch as its own user, who cannot write here, and says
+    # so; it fetches as root then anyway.
+    local as=()
+    [ "$(id -u)" -ne 0 ] || as=(-o APT::Sandbox::User=root)
+    (cd "$out/src" && apt-get "${as[@]}" source -qq "$wanted") >&2
+    [ -d "$dir" ] || { echo "web.sh: apt-get source $wanted unpacked no $dir" >&2; exit 1; }
+    touch "$dir/.unpacked-$version"
+  fi
+  echo "$dir"
+}
+
+# Builds and installs one CMake project for WebAssembly into the sysroot;
+# again only when the project, its sources or its options change.
+build_library() {
+  local name=$1 project=$2 stamp
+  shift 2
+  stamp=$sysroot/.built-$name-$(echo "$project $*" | cat - "$project/CMakeLists.txt" | md5sum | cut -c1-12)
+  [ -f "$stamp" ] && return 0
+  rm -f "$sysroot"/.built-"$name"-*
+  rm -rf "$out/lib-$name"
+  emcmake cmake -S "$project" -B "$out/lib-$name" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$sysroot" -DCMAKE_FIND_ROOT_PATH="$sysroot" -DCMAKE_PREFIX_PATH="$sysroot" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$out/lib-$name.log" ||
+    { tail -n 30 "$out/lib-$name.log" >&2; exit 1; }
+  { cmake --build "$out/lib-$name" -j"$jobs" && cmake --install "$out/lib-$name"; } >>"$out/lib-$name.log" ||
+    { tail -n 30 "$out/lib-$name.log" >&2; exit 1; }
+  touch "$stamp"
+}
+
+echo "== SDL2 and SDL2_mixer for WebAssembly"
+sdl_dir=$(fetch_source "$(source_of libsdl2-dev)")
+mixer_dir=$(fetch_source "$(source_of libsdl2-mixer-dev)")
+step "fetching the sources"
+# SDL2 by our own short description of its emscripten build (web/sdl2/).
+build_library sdl2 web/sdl2 -DSDL2_SOURCE="$sdl_dir"
+step "SDL2"
+# SDL2_mixer by its own build, Ogg Vorbis through its built-in decoder
+# (stb_vorbis), every other format off.
+build_library sdl2-mixer "$mixer_dir" \
+  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_SAMPLES=OFF \
+  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_INSTALL=ON -DSDL2_DIR="$sysroot/lib/cmake/SDL2"
+step "SDL2_mixer"
+
+echo "== the game for WebAssembly"
+emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release \
+  -DVARNEL_WEB_SYSROOT="$sysroot" -DVARNEL_WEB_DATA="$data" -DVARNEL_WEB_SITE="$out/site" >"$out/game.log" ||
+  { cat "$out/game.log" >&2; exit 1; }
+cmake --build "$out/game" -j"$jobs"
+step "the game"
+echo "web.sh: the page is in $out/site/"
+
+if ((serve)); then
+  port=${PORT:-8000}
+  echo "web.sh: serving on http://localhost:$port/ (Ctrl+C stops)"
+  exec python3 -m http.server --bind 127.0.0.1 --directory "$out/site" "$port"
+fi

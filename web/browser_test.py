@@ -1,0 +1,597 @@
+#!/usr/bin/env python3
+"""The browser build played in a real browser, held to the native game.
+
+Serves the page with a plain static file server on this machine, starts
+Debian's chromium headless and drives it through its DevTools protocol (over
+a pipe: nothing else is needed), as a player would: the page loads, a key
+starts the game, the title shows, Enter reaches the story and Enter again the
+world map, and walking along the road reaches stage 0; Escape ends the game
+and a key starts another.
+
+At each of those scenes the game's loop is paused and the browser takes a
+screenshot of the canvas, scaled as the player sees it. The screenshot must be
+crisp (every picture pixel a uniform square of the page's whole scale), and
+the picture in it must be exactly the native game's at the same frame: every
+key the browser sent is noted with the frame it reached the game before, the
+same input is replayed by the native harness (varnel-replay), and the
+screenshot's screen hash must equal the harness's for that frame.
+
+    web/browser_test.py --site build-web/site --native build [--out DIR]
+"""
+
+import argparse
+import base64
+import fcntl
+import functools
+import http.server
+import json
+import os
+import queue
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+BROWSER_FLAGS = [
+    "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--disable-extensions", "--disable-default-apps", "--mute-audio",
+    "--force-color-profile=srgb", "--force-device-scale-factor=1",
+    # Frames keep coming while the test waits between keys.
+    "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+    "--disable-backgrounding-occluded-windows",
+    "--window-size=1100,900", "--remote-debugging-pipe",
+]
+
+# The keys the test presses, as the browser reports them, and the replay
+# harness's input column each one holds (UDLRFASTQ).
+KEYS = {
+    "Enter": {"key": "Enter", "code": "Enter", "keyCode": 13, "text": "\r", "column": 7},
+    "ArrowUp": {"key": "ArrowUp", "code": "ArrowUp", "keyCode": 38, "column": 0},
+    "ArrowDown": {"key": "ArrowDown", "code": "ArrowDown", "keyCode": 40, "column": 1},
+    "ArrowLeft": {"key": "ArrowLeft", "code": "ArrowLeft", "keyCode": 37, "column": 2},
+    "ArrowRight": {"key": "ArrowRight", "code": "ArrowRight", "keyCode": 39, "column": 3},
+    "Escape": {"key": "Escape", "code": "Escape", "keyCode": 27, "column": 8},
+}
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Browser:
+    """Chromium driven through the DevTools protocol on file descriptors 3 and 4."""
+
+    def __init__(self, executable, profile):
+        to_browser_r, to_browser_w = os.pipe()
+        from_browser_r, from_browser_w = os.pipe()
+        # Above 4, so that putting the child's ends on 3 and 4 overwrites none of them.
+        high = [fcntl.fcntl(fd, fcntl.F_DUPFD, 10) for fd in (to_browser_r, from_browser_w)]
+        for fd in (to_browser_r, from_browser_w):
+            os.close(fd)
+
+        def child_fds():
+            os.dup2(high[0], 3)
+            os.dup2(high[1], 4)
+
+        self.log = []
+        self.process = subprocess.Popen(
+            [executable, *BROWSER_FLAGS, f"--user-data-dir={profile}", "about:blank"],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+            pass_fds=(3, 4), preexec_fn=child_fds)
+        for fd in high:
+            os.close(fd)
+        self.writer = os.fdopen(to_browser_w, "wb")
+        self.reader = os.fdopen(from_browser_r, "rb")
+        self.next_id = 0
+        self.replies = {}
+        self.replied = threading.Condition()
+        self.events = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        threading.Thread(target=self._drain_stderr, daemon=True).start()
+        self.session = None
+
+    def _drain_stderr(self):
+        for line in self.process.stderr:
+            text = line.decode(errors="replace").rstrip()
+            # There is no desktop bus here, which the browser says at length.
+            if "dbus" not in text and "unexpected operator" not in text:
+                self.log.append("chromium: " + text)
+
+    def _read(self):
+        buffer = b""
+        while True:
+            chunk = self.reader.read1(1 << 16)
+            if not chunk:
+                with self.replied:
+                    self.replies[None] = True
+                    self.replied.notify_all()
+                return
+            buffer += chunk
+            while b"\0" in buffer:
+                raw, buffer = buffer.split(b"\0", 1)
+                message = json.loads(raw)
+                if "id" in message:
+                    with self.replied:
+                        self.replies[message["id"]] = message
+                        self.replied.notify_all()
+                else:
+                    self.events.put(message)
+
+    def send(self, method, params=None, session=True, timeout=30):
+        self.next_id += 1
+        ident = self.next_id
+        message = {"id": ident, "method": method, "params": params or {}}
+        if session and self.session:
+            message["sessionId"] = self.session
+        self.writer.write(json.dumps(message).encode() + b"\0")
+        self.writer.flush()
+        deadline = time.monotonic() + timeout
+        with self.replied:
+            while ident not in self.replies:
+                check(None not in self.replies, f"the browser closed during {method}")
+                left = deadline - time.monotonic()
+                check(left > 0, f"no answer to {method} in {timeout} s")
+                self.replied.wait(left)
+            reply = self.replies.pop(ident)
+        check("error" not in reply, f"{method}: {reply.get('error')}")
+        return reply["result"]
+
+    def open_tab(self):
+        target = self.send("Target.createTarget", {"url": "about:blank"}, session=False)
+        attached = self.send("Target.attachToTarget", {"targetId": target["targetId"], "flatten": True},
+                             session=False)
+        self.session = attached["sessionId"]
+        self.send("Runtime.enable")
+        self.send("Page.enable")
+        self.send("Log.enable")
+        # Focus as in a visible window, though none is.
+        self.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        check("exceptionDetails" not in result,
+              f"{expression!r} threw: {result.get('exceptionDetails', {}).get('exception', {}).get('description')}")
+        return result["result"].get("value")
+
+    def collect_console(self):
+        """The page's console and log lines seen so far, kept for the report."""
+        while True:
+            try:
+                event = self.events.get_nowait()
+            except queue.Empty:
+                return
+            method, params = event.get("method"), event.get("params", {})
+            if method == "Runtime.consoleAPICalled":
+                text = " ".join(str(arg.get("value", arg.get("description", ""))) for arg in params["args"])
+                self.log.append(f"console.{params['type']}: {text}")
+            elif method == "Runtime.exceptionThrown":
+                details = params["exceptionDetails"]
+                self.log.append("exception: " + details.get("exception", {}).get("description", details["text"]))
+            elif method == "Log.entryAdded":
+                self.log.append(f"log.{params['entry']['level']}: {params['entry']['text']}")
+
+    def key(self, name, down):
+        key = KEYS[name]
+        params = {"type": ("keyDown" if "text" in key else "rawKeyDown") if down else "keyUp",
+                  "key": key["key"], "code": key["code"],
+                  "windowsVirtualKeyCode": key["keyCode"], "nativeVirtualKeyCode": key["keyCode"]}
+        if down and "text" in key:
+            params["text"] = key["text"]
+            params["unmodifiedText"] = key["text"]
+        self.send("Input.dispatchKeyEvent", params)
+
+    def close(self):
+        try:
+            self.send("Browser.close", session=False, timeout=10)
+        except Failure:
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def read_png(data):
+    """Width, height and rows of RGB bytes of an 8-bit RGB or RGBA PNG."""
+    check(data[:8] == b"\x89PNG\r\n\x1a\n", "the screenshot is not a PNG")
+    pos, compressed = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunk)
+            check(depth == 8 and colour in (2, 6) and interlace == 0, f"unexpected PNG format {depth}/{colour}")
+        elif kind == b"IDAT":
+            compressed += chunk
+    raw = zlib.decompress(compressed)
+    bpp = 3 if colour == 2 else 4
+    stride = width * bpp
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        if kind == 1:
+            for x in range(bpp, stride):
+                line[x] = (line[x] + line[x - bpp]) & 255
+        elif kind == 2:
+            line = bytearray((a + b) & 255 for a, b in zip(line, previous))
+        elif kind == 3:
+            for x in range(stride):
+                left = line[x - bpp] if x >= bpp else 0
+                line[x] = (line[x] + ((left + previous[x]) >> 1)) & 255
+        elif kind == 4:
+            for x in range(stride):
+                a = line[x - bpp] if x >= bpp else 0
+                b = previous[x]
+                c = previous[x - bpp] if x >= bpp else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        previous = line
+    if bpp == 4:
+        rows = [bytearray(b for i in range(0, stride, 4) for b in row[i:i + 3]) for row in rows]
+    return width, height, rows
+
+
+def picture_of(width, height, rows, scale):
+    """The 256 x 240 picture in a screenshot of the canvas at a whole scale;
+    fails where a picture pixel is not one uniform square."""
+    check((width, height) == (256 * scale, 240 * scale),
+          f"the canvas shows {width} x {height}, not 256 x 240 at scale {scale}")
+    picture = []
+    for y in range(240):
+        block_rows = rows[y * scale:(y + 1) * scale]
+        line = bytearray()
+        for x in range(256):
+            pixel = block_rows[0][x * scale * 3:x * scale * 3 + 3]
+            square = pixel * scale
+            for row in block_rows:
+                if row[x * scale * 3:(x + 1) * scale * 3] != square:
+                    raise Failure(f"picture pixel ({x}, {y}) is not a uniform {scale} x {scale} square: "
+                                  "the canvas is not scaled crisply")
+            line += pixel
+        picture.append(line)
+    return picture
+
+
+def screen_hash(picture):
+    """The replay harness's screen hash (ReplayHarness::screenHash): FNV-1a 64
+    over the screen surface's bytes, blue, green, red and an unused byte, which
+    the game leaves 0; from the harness's own starting value."""
+    value = 1469598103934665603
+    for line in picture:
+        for x in range(0, len(line), 3):
+            for byte in (line[x + 2], line[x + 1], line[x], 0):
+                value = ((value ^ byte) * 0x100000001b3) & 0xFFFFFFFFFFFFFFFF
+    return f"{value:016x}"
+
+
+def write_png(path, picture):
+    raw = b"".join(b"\0" + bytes(line) for line in picture)
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 256, 240, 8, 2, 0, 0, 0))
+                  + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+class Player:
+    """Plays the page: waits on the game's state, presses keys, takes shots."""
+
+    def __init__(self, browser, out):
+        self.browser = browser
+        self.out = out
+        self.shots = []
+
+    def wait(self, what, expression, timeout=30):
+        deadline = time.monotonic() + timeout
+        # Until the page has loaded, what the expression reads may not be there yet.
+        expression = f"(() => {{ try {{ return {expression}; }} catch (e) {{ return false; }} }})()"
+        while True:
+            value = self.browser.evaluate(expression)
+            if value:
+                return value
+            check(time.monotonic() < deadline, f"waited {timeout} s for {what}")
+            time.sleep(0.05)
+
+    def scene(self):
+        return self.browser.evaluate("Module.UTF8ToString(Module._varnel_scene())")
+
+    def wait_scene(self, name, timeout=30):
+        self.wait(f"the scene {name} (the game shows {self.scene()})",
+                  f"Module.UTF8ToString(Module._varnel_scene()) === {json.dumps(name)}", timeout)
+
+    def frame(self):
+        return self.browser.evaluate("Module._varnel_frame_counter()")
+
+    def wait_frames(self, count):
+        target = self.frame() + count
+        self.wait(f"frame {target}", f"Module._varnel_frame_counter() >= {target}")
+
+    def tap(self, name, frames=6):
+        """Holds a key for about `frames` frames of the game."""
+        self.browser.key(name, True)
+        self.wait_frames(frames)
+        self.browser.key(name, False)
+
+    def shot(self, label):
+        """Pauses the loop, photographs the canvas, notes its frame, goes on."""
+        self.browser.evaluate("Module.pauseMainLoop()")
+        try:
+            # Two rendering updates, so the last frame drawn is on screen.
+            self.browser.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+            frame = self.frame()
+            scene = self.scene()
+            box = self.browser.evaluate(
+                "(() => { const r = canvas.getBoundingClientRect();"
+                " return [r.left + scrollX, r.top + scrollY, r.width, r.height, window.varnelScale]; })()")
+            left, top, width, height, scale = box
+            check(width == 256 * scale and height == 240 * scale and left == int(left) and top == int(top),
+                  f"the canvas sits at {box}: not 256 x 240 at a whole scale on whole pixels")
+            image = self.browser.send("Page.captureScreenshot", {
+                "format": "png", "captureBeyondViewport": False,
+                "clip": {"x": left, "y": top, "width": width, "height": height, "scale": 1}})
+        finally:
+            self.browser.evaluate("Module.resumeMainLoop()")
+        screenshot = base64.b64decode(image["data"])
+        with open(os.path.join(self.out, f"browser-{label}-scaled.png"), "wb") as f:
+            f.write(screenshot)
+        picture = picture_of(*read_png(screenshot), scale)
+        path = os.path.join(self.out, f"browser-{label}.png")
+        write_png(path, picture)
+        self.shots.append({"label": label, "frame": frame, "scene": scene, "hash": screen_hash(picture),
+                           "path": path, "scale": scale})
+        print(f"browser_test: {label}: frame {frame}, scene {scene}, scale {scale}, hash {self.shots[-1]['hash']}")
+
+
+def input_log(keys, frames):
+    """The replay harness's input log of the keys the page saw: a key pressed
+    when the game had run `down` frames is held from frame down + 1 on."""
+    held = [["."] * 9 for _ in range(frames)]
+    for name, down, up in keys:
+        for frame in range(down, min(up, frames)):
+            held[frame][KEYS[name]["column"]] = "UDLRFASTQ"[KEYS[name]["column"]]
+    return "".join("".join(line) + "\n" for line in held)
+
+
+# A page whose files a server failed to deliver: the folder the test serves
+# it from, the file missing there, and what the page must then say.
+BROKEN_SITES = [
+    ("without-data", "index.data", "data (index.data) could not be loaded"),
+    ("without-wasm", "index.wasm", "The game could not start"),
+]
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    """The site as a plain static server gives it, and under each broken
+    site's folder the same site less one file."""
+
+    def do_GET(self):
+        for folder, missing, _ in BROKEN_SITES:
+            if self.path.startswith(f"/{folder}/"):
+                self.path = self.path[len(folder) + 1:]
+                if self.path.split("?")[0] == "/" + missing:
+                    self.send_error(404)
+                    return
+        super().do_GET()
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(site):
+    handler = functools.partial(Handler, directory=site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def play(browser, url, out):
+    browser.open_tab()
+    browser.send("Page.navigate", {"url": url})
+    player = Player(browser, out)
+
+    # The page: ready to start on a key, focused, with the controls under the canvas.
+    player.wait("the page to offer to start",
+                "document.getElementById('overlay').textContent.includes('press a key to play')", 60)
+    check(browser.evaluate("document.activeElement === canvas"), "the canvas does not have the keyboard focus")
+    controls = browser.evaluate("document.getElementById('help').textContent")
+    for words in ("Move", "Fire", "Enter", "Escape", "F11"):
+        check(words in controls, f"the controls under the canvas do not mention {words}")
+    check(browser.evaluate("getComputedStyle(canvas).imageRendering") == "pixelated",
+          "the canvas is not drawn with crisp pixels")
+
+    # Every key the page sees, with the frame count the game had reached then.
+    browser.evaluate("""
+      window.varnelKeys = [];
+      for (const type of ['keydown', 'keyup'])
+        window.addEventListener(type, (e) => {
+          if (!e.repeat) window.varnelKeys.push([type, e.key, Module._varnel_frame_counter()]);
+        }, true);
+      true""")
+
+    # A key starts the game (the browser allows sound from here on).
+    player.tap("Enter", 0)
+    player.wait("the game to start", "Module._varnel_frame_counter() > 0")
+    player.wait_scene("Title")
+    player.wait_frames(60)
+    player.shot("splash")
+    # What the game's sound device hands the browser: the loudest sample of
+    # every block SDL fills, from here on.
+    audio = browser.evaluate("""(() => {
+      const audio = Module.SDL2 && Module.SDL2.audio;
+      if (!audio || !audio.scriptProcessorNode) return 'no audio device';
+      const node = audio.scriptProcessorNode, fill = node.onaudioprocess;
+      window.varnelSound = {blocks: 0, loudest: 0};
+      node.onaudioprocess = (event) => {
+        fill(event);
+        varnelSound.blocks += 1;
+        for (let c = 0; c < event.outputBuffer.numberOfChannels; c++)
+          for (const sample of event.outputBuffer.getChannelData(c))
+            varnelSound.loudest = Math.max(varnelSound.loudest, Math.abs(sample));
+      };
+      return Module.SDL2.audioContext.state;
+    })()""")
+    check(audio == "running", f"the page's sound is not playing: {audio}")
+
+    # Enter ends the splash; the subtitle types itself, a flash, the title.
+    player.tap("Enter")
+    player.wait("the title picture", "JSON.parse(Module.UTF8ToString(Module._varnel_scene_state())).phase === 3")
+    player.wait_frames(20)
+    player.shot("title")
+    # Enter on the title starts the story.
+    player.tap("Enter")
+    player.wait_scene("Intro")
+    player.wait_frames(40)
+    player.shot("intro")
+
+    # Enter skips the story.
+    player.tap("Enter")
+    player.wait_scene("Map")
+    player.wait_frames(30)
+    player.shot("map")
+
+    # Along the road to stage 0's marker, a step at a time, as the title demo does.
+    for key in ["ArrowUp"] + ["ArrowRight"] * 7 + ["ArrowUp"]:
+        check(player.scene() == "Map", f"left the map early, for {player.scene()}")
+        player.tap(key, 3)
+        player.wait_frames(24)
+    player.wait_scene("Stage")
+    player.wait_frames(60)
+    player.shot("stage0")
+    sound = browser.evaluate("varnelSound")
+    print(f"browser_test: sound: {sound['blocks']} blocks played, the loudest sample {sound['loudest']:.3f}")
+    check(sound["blocks"] > 0 and sound["loudest"] > 0.01, f"the game made no sound in the browser: {sound}")
+    check(browser.evaluate("Module._varnel_frame_counter() > 0"), "the game stopped")
+    # The game names on standard error (the console here) every file it could
+    # not load or decode: a picture, a sound, a music (Ogg Vorbis, decoded by
+    # SDL_mixer's own decoder in the browser).
+    browser.collect_console()
+    complaints = [line for line in browser.log if "varnel: " in line or "ERROR: " in line]
+    check(not complaints, "the game complained in the browser: " + "; ".join(complaints))
+    return player, browser.evaluate("window.varnelKeys")
+
+
+def play_again(player):
+    """Escape ends the game, as it closes the desktop window; the page offers
+    another, which a key starts from the title."""
+    player.browser.key("Escape", True)
+    player.wait("the game to end", "Module._varnel_frame_counter() < 0")
+    player.browser.key("Escape", False)
+    player.wait("the page to offer another game", "!overlay.hidden && overlay.textContent.includes('play again')")
+    player.tap("Enter", 0)
+    player.wait_scene("Title")
+    player.wait_frames(10)
+    check(player.browser.evaluate("document.activeElement === canvas && canvas.width === 256"),
+          "the new game has no focus or another canvas")
+    print("browser_test: Escape ended the game; a key started another")
+
+
+def broken_pages(browser, base):
+    """Each page with a file missing says so, in words, where the game would be."""
+    for folder, missing, words in BROKEN_SITES:
+        browser.send("Page.navigate", {"url": f"{base}/{folder}/index.html"})
+        player = Player(browser, None)
+        try:
+            player.wait(f"the page without {missing} to say so",
+                        f"document.getElementById('overlay').textContent.includes({json.dumps(words)})")
+        except Failure:
+            shown = browser.evaluate("document.getElementById('overlay').textContent")
+            raise Failure(f"without {missing} the page says {shown!r}, not {words!r}")
+        print(f"browser_test: without {missing}: {browser.evaluate('overlay.textContent')!r}")
+
+
+def pair_keys(events):
+    """(name, frame down, frame up) for each press the page saw."""
+    pressed, keys = {}, []
+    for kind, name, frame in events:
+        if name not in KEYS:
+            continue
+        if kind == "keydown":
+            pressed[name] = frame
+        elif name in pressed:
+            keys.append((name, pressed.pop(name), frame))
+    for name, frame in pressed.items():
+        keys.append((name, frame, 1 << 30))
+    return keys
+
+
+def replay(native, shots, keys, out):
+    """The native harness on the same input; its state line for each shot's frame."""
+    frames = max(shot["frame"] for shot in shots)
+    log = os.path.join(out, "browser-input.log")
+    with open(log, "w") as f:
+        f.write("# The keys the browser test pressed, by the frame they reached the game before\n")
+        f.write(input_log(keys, frames))
+    state = os.path.join(out, "native-state.jsonl")
+    command = [os.path.join(native, "varnel-replay"), "--root", native, "--input", log, "--frames", str(frames),
+               "--state", state]
+    command += [f"--shot={shot['frame']}:{os.path.join(out, 'native-' + shot['label'] + '.png')}" for shot in shots]
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+    with open(state) as f:
+        lines = [json.loads(line) for line in f]
+    return {line["counter"]: line for line in lines}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--site", required=True, help="the built page (build-web/site)")
+    parser.add_argument("--native", required=True, help="the native build with varnel-replay and data/")
+    parser.add_argument("--out", help="where screenshots and logs go (default: a temporary folder)")
+    parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
+    args = parser.parse_args()
+    out = args.out or tempfile.mkdtemp(prefix="varnel-browser-")
+    os.makedirs(out, exist_ok=True)
+    server = serve(os.path.abspath(args.site))
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    profile = tempfile.mkdtemp(prefix="varnel-chromium-")
+    browser = Browser(args.chromium, profile)
+    failed = None
+    try:
+        player, events = play(browser, url, out)
+        play_again(player)
+        broken_pages(browser, url.rsplit("/", 1)[0])
+        keys = pair_keys(events)
+        native = replay(os.path.abspath(args.native), player.shots, keys, out)
+        results = []
+        for shot in player.shots:
+            line = native.get(shot["frame"])
+            same = line is not None and line["hash"] == shot["hash"] and line["scene"] == shot["scene"]
+            results.append(same)
+            print(f"browser_test: {shot['label']}: frame {shot['frame']}: browser {shot['scene']} {shot['hash']}, "
+                  f"native {line['scene'] if line else '-'} {line['hash'] if line else '-'}: "
+                  f"{'same' if same else 'DIFFERENT'}")
+        if not all(results):
+            failed = "the browser's screens differ from the native game's (pictures in " + out + ")"
+    except (Failure, subprocess.CalledProcessError) as error:
+        failed = str(error)
+    finally:
+        browser.collect_console()
+        browser.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    with open(os.path.join(out, "browser.log"), "w") as f:
+        f.write("\n".join(browser.log) + "\n")
+    if failed:
+        print("browser_test: FAILED: " + failed, file=sys.stderr)
+        print("browser_test: the browser's log:\n  " + "\n  ".join(browser.log[-40:]), file=sys.stderr)
+        return 1
+    print(f"browser_test: {len(player.shots)} screens the same in the browser and the native game")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
