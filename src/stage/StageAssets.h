@@ -13,8 +13,8 @@
 
 // What a stage reads when it starts and frees when it ends: its file's
 // screen records, its tilesets and sprite sheets, and the two surfaces play
-// is drawn into. Nothing here changes during play but the records' spawn
-// cells, which erasing an entity clears so it does not come back.
+// is drawn into. Of what was read, play changes only the records' spawn
+// cells: erasing an entity clears its cell so it does not come back.
 class StageAssets {
  public:
   static constexpr int TilesetCount = 3;

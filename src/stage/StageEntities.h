@@ -23,7 +23,8 @@ using BulletList = std::vector<Bullet*>;
 
 // Everything alive on the current screen: the entities spawned from its
 // record and those made during play, the player, the live bullets and the
-// alarm. Only `update` removes an entity, right after its own update.
+// alarm. Within a frame only `update` removes an entity, right after its own
+// update; `spawn` and `clear` drop them all when the screen changes.
 class StageEntities {
  public:
   StageEntities(Game* game, Stage* stage);
