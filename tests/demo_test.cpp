@@ -77,6 +77,18 @@ void applyArgs(Game& game, const json& args) {
   if (sceneId != 0) game.requestScene(static_cast<SceneId>(sceneId), stage);
 }
 
+// The stages of the game: one Tiled file each in assets/stages.
+std::set<int> stageNumbers() {
+  std::set<int> stages;
+  const std::regex stageFile("stage([0-9]+)\\.tmj");
+  for (const auto& file : std::filesystem::directory_iterator(SourceDir + "/assets/stages")) {
+    std::smatch m;
+    const std::string leaf = file.path().filename().string();
+    if (std::regex_match(leaf, m, stageFile)) stages.insert(std::stoi(m[1]));
+  }
+  return stages;
+}
+
 class Demo : public testing::TestWithParam<std::string> {};
 
 TEST_P(Demo, ReplaysToEveryCheckpoint) {
@@ -122,6 +134,17 @@ TEST_P(Demo, ReplaysToEveryCheckpoint) {
     const std::set<std::string> after = {"Map", "Ending", "transition"};
     EXPECT_TRUE(after.count(end["scene"].get<std::string>())) << "the demo ends in " << end["scene"];
   }
+
+  // The whole game: it plays every stage, clears every one and ends on the results.
+  if (entry.value("wholeGame", false)) {
+    std::set<int> played;
+    for (const json& checkpoint : checkpoints)
+      if (checkpoint["scene"] == "Stage") played.insert(checkpoint["stage"].get<int>());
+    EXPECT_EQ(played, stageNumbers()) << "the stages the demo plays";
+    const std::string cleared = checkpoints.back()["progress"]["stageCleared"].get<std::string>();
+    for (int stage : stageNumbers()) EXPECT_EQ(cleared[stage], '1') << "stage " << stage << " is not cleared";
+    EXPECT_EQ(checkpoints.back()["scene"], "Results");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Manifest, Demo, testing::ValuesIn(demoNames()), [](const auto& info) {
@@ -141,13 +164,7 @@ TEST(DemoManifest, EveryStageHasAClearingDemo) {
       EXPECT_TRUE(std::filesystem::exists(SourceDir + "/" + entry.value(field, std::string("?")))) << name << ": " << field;
     if (entry["clears"].is_number_integer()) cleared.insert(entry["clears"].get<int>());
   }
-  const std::regex stageFile("stage([0-9]+)\\.tmj");
-  for (const auto& file : std::filesystem::directory_iterator(SourceDir + "/assets/stages")) {
-    std::smatch m;
-    const std::string leaf = file.path().filename().string();
-    if (!std::regex_match(leaf, m, stageFile)) continue;
-    EXPECT_TRUE(cleared.count(std::stoi(m[1]))) << leaf << " has no demo that clears it";
-  }
+  for (int stage : stageNumbers()) EXPECT_TRUE(cleared.count(stage)) << "stage " << stage << " has no demo that clears it";
 }
 
 }  // namespace
