@@ -1,6 +1,5 @@
 #include "BenchData.h"
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -153,7 +152,8 @@ void BenchData::writeCrowdedStage() {
   constexpr uint8_t Crowd[] = {8, 9, 10, 16, 17, 18, 19, 20, 24, 25};
   int k = 0;
   for (int c = 2; c < StageScreen::Columns - 2; c += 2)
-    for (int r = 1; r < StageScreen::Rows - 1; r += 3) screen.spawn[StageScreen::index(c, r)] = Crowd[k++ % std::size(Crowd)];
+    for (int r = 1; r < StageScreen::Rows - 1; r += 3)
+      screen.spawn[StageScreen::index(c, r)] = Crowd[k++ % std::size(Crowd)];
   screen.spawn[StageScreen::index(7, 6)] = PlayerStart;
   StageFile file;
   file.name = "crowded";

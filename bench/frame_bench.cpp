@@ -4,7 +4,6 @@
 // of the floor: one full-screen fill and copy.
 #include <benchmark/benchmark.h>
 
-
 #include "BenchData.h"
 #include "ThreadClock.h"
 #include "Floor.h"
@@ -74,7 +73,7 @@ struct SceneCase {
 };
 // The stage case is the first screen of the first real stage.
 constexpr SceneCase SceneCases[] = {
-    {"Title", SceneId::Title, -1},     {"Intro", SceneId::Intro, -1},   {"Map", SceneId::Map, -1},
+    {"Title", SceneId::Title, -1},     {"Intro", SceneId::Intro, -1},       {"Map", SceneId::Map, -1},
     {"Stage", SceneId::Stage, 0},      {"GameOver", SceneId::GameOver, -1}, {"Ending", SceneId::Ending, -1},
     {"Results", SceneId::Results, -1},
 };

@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     double seconds = 0;
     for (const auto& voice : sound.voices) seconds += SoundDefinition::voiceSeconds(voice);
     if (seconds < 3.0) Synthesizer::render(sound);
-  } catch (const std::runtime_error&) {
-  }
+  } catch (const std::runtime_error&) {}
   return 0;
 }

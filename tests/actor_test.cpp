@@ -66,15 +66,14 @@ TEST_F(ActorTest, ConstructorsSetBoxesAndDefaults) {
 TEST_F(ActorTest, SightBandEndsAtTheFirstWall) {
   struct Case {
     int32_t direction;
-    int wallOffset;  // tiles from the actor's own tile; 0 for none
-    int32_t bandEnd; // first pixel past the band along the look (x or y)
+    int wallOffset;   // tiles from the actor's own tile; 0 for none
+    int32_t bandEnd;  // first pixel past the band along the look (x or y)
   };
   // The actor stands in cell (7, 6) with its centre at (120, 106); walls sit in
   // row 6 or column 7.
   const Case cases[] = {
-      {Right, 1, 128}, {Right, 3, 160}, {Right, 8, 240}, {Right, 0, 120 + 128},
-      {Left, 1, 112},  {Left, 4, 64},   {Left, 7, 16},   {Left, 0, 120 - 128},
-      {Down, 2, 128},  {Down, 0, 106 + 128},             {Up, 5, 32},
+      {Right, 1, 128}, {Right, 3, 160},      {Right, 8, 240}, {Right, 0, 120 + 128}, {Left, 1, 112}, {Left, 4, 64},
+      {Left, 7, 16},   {Left, 0, 120 - 128}, {Down, 2, 128},  {Down, 0, 106 + 128},  {Up, 5, 32},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "direction " << c.direction << " wall " << c.wallOffset);
@@ -150,9 +149,9 @@ TEST_F(ActorTest, RangeSquareAndFacing) {
     int32_t facing;
   };
   const Case cases[] = {
-      {135, 100, true, Right},   // box x 135..144 touches the square's last column 135
-      {136, 100, false, Right},  {95, 100, true, Left}, {94, 100, false, Left},
-      {115, 120, false, Down},   {115, 119, true, Down}, {125, 90, true, Up},  // |dx| = |dy| goes vertical
+      {135, 100, true, Right},  // box x 135..144 touches the square's last column 135
+      {136, 100, false, Right}, {95, 100, true, Left},  {94, 100, false, Left},
+      {115, 120, false, Down},  {115, 119, true, Down}, {125, 90, true, Up},  // |dx| = |dy| goes vertical
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -192,7 +191,10 @@ TEST_F(ActorTest, KnockbackDecaysByThePercentTruncating) {
     std::vector<int32_t> pushes;
   };
   const Case cases[] = {
-      {32, 90, {32, 28, 25, 22, 19, 17}}, {9, 90, {9, 8, 7, 6, 5, 4}}, {1, 90, {1, 0, 0}}, {-32, 60, {-32, -19, -11, -6, -3, -1, 0}},
+      {32, 90, {32, 28, 25, 22, 19, 17}},
+      {9, 90, {9, 8, 7, 6, 5, 4}},
+      {1, 90, {1, 0, 0}},
+      {-32, 60, {-32, -19, -11, -6, -3, -1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);

@@ -33,9 +33,8 @@ TEST(Collision, TileCodeTableForMovementAndSight) {
     bool blocksSight;
   };
   const Case cases[] = {
-      {0, false, false},  {6, false, false},  {31, false, false}, {32, true, false},
-      {33, true, true},   {65, true, true},   {73, true, true},   {86, true, true},
-      {255, true, true},
+      {0, false, false}, {6, false, false}, {31, false, false}, {32, true, false}, {33, true, true},
+      {65, true, true},  {73, true, true},  {86, true, true},   {255, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.code));
@@ -94,9 +93,9 @@ TEST(Collision, DiagonalStepProbesEachAxisAlone) {
 TEST(Collision, ProjectilePassesLowerRowsOfWallAboveFloor) {
   struct Case {
     const char* what;
-    int32_t x, y;         // the bullet's box
-    uint8_t below;        // the code in cell (5, 6)
-    int32_t row;          // the wall's row (5 unless noted)
+    int32_t x, y;   // the bullet's box
+    uint8_t below;  // the code in cell (5, 6)
+    int32_t row;    // the wall's row (5 unless noted)
     bool blocked;
   };
   const Case cases[] = {
@@ -149,9 +148,9 @@ TEST(Collision, ConveyorsPushIndoorsOnly) {
     int32_t vx, vy;
   };
   const Case cases[] = {
-      {1, 6, false, 0, 6},   {1, 7, false, 0, 20},   {1, 14, false, -6, 0}, {1, 15, false, -20, 0},
-      {1, 22, false, 6, 0},  {1, 23, false, 20, 0},  {1, 30, false, 0, -6}, {1, 31, false, 0, -20},
-      {1, 5, false, 0, 0},   {0, 6, false, 0, 0},    {2, 15, false, 0, 0},  {1, 7, true, 0, 0},
+      {1, 6, false, 0, 6},  {1, 7, false, 0, 20},  {1, 14, false, -6, 0}, {1, 15, false, -20, 0},
+      {1, 22, false, 6, 0}, {1, 23, false, 20, 0}, {1, 30, false, 0, -6}, {1, 31, false, 0, -20},
+      {1, 5, false, 0, 0},  {0, 6, false, 0, 0},   {2, 15, false, 0, 0},  {1, 7, true, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "tileset " << c.tileset << " code " << int(c.code) << " bullet "
@@ -236,9 +235,9 @@ TEST(Collision, AnimatedTilesByFrameCounter) {
     return shown;
   };
   const Case cases[] = {
-      {0, 86, run(87, 4, 86, 4), 8},   {2, 94, run(95, 4, 94, 4), 8},   {1, 86, run(87, 4, 86, 4), 8},
-      {1, 6, run(7, 16, 6, 16), 32},   {1, 7, run(6, 8, 7, 8), 16},     {1, 30, run(31, 16, 30, 16), 32},
-      {1, 23, run(22, 8, 23, 8), 16},  {0, 6, run(6, 1, 6, 0), 1},      {1, 38, run(38, 1, 38, 0), 1},
+      {0, 86, run(87, 4, 86, 4), 8},  {2, 94, run(95, 4, 94, 4), 8}, {1, 86, run(87, 4, 86, 4), 8},
+      {1, 6, run(7, 16, 6, 16), 32},  {1, 7, run(6, 8, 7, 8), 16},   {1, 30, run(31, 16, 30, 16), 32},
+      {1, 23, run(22, 8, 23, 8), 16}, {0, 6, run(6, 1, 6, 0), 1},    {1, 38, run(38, 1, 38, 0), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "tileset " << c.tileset << " code " << c.code);

@@ -83,8 +83,8 @@ TEST(Bullet, TakenBulletLeavesExactlyOneSpark) {
   struct Case {
     const char* name;
     bool wallBehindTarget;
-    int x, vx;        // centre x at the shot (row centre y 104)
-    int updates;      // the frame in which the target takes it
+    int x, vx;    // centre x at the shot (row centre y 104)
+    int updates;  // the frame in which the target takes it
     int sparkCentreX;
   };
   const Case cases[] = {

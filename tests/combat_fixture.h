@@ -38,9 +38,7 @@ class CombatStage {
   void spawn(int column, int row, uint8_t code, int screen = 0) {
     file_.screens[screen].spawn[StageScreen::index(column, row)] = code;
   }
-  void wall(int column, int row, int screen = 0) {
-    file_.screens[screen].base[StageScreen::index(column, row)] = Wall;
-  }
+  void wall(int column, int row, int screen = 0) { file_.screens[screen].base[StageScreen::index(column, row)] = Wall; }
   void path(int column, int row, std::vector<uint8_t> steps, int screen = 0) {
     file_.screens[screen].paths.push_back({static_cast<uint8_t>(16 * row + column), std::move(steps)});
   }

@@ -73,14 +73,17 @@ TEST(CombatStage, EveryEntityDescribesItsOwnFields) {
     std::vector<const char*> fields;
   };
   Case cases[] = {
-      {std::make_unique<Soldier>(game, stage, 40, 40, 3), "Soldier",
+      {std::make_unique<Soldier>(game, stage, 40, 40, 3),
+       "Soldier",
        {"knockback", "direction", "kind", "health", "alerted", "alertTimer", "burst", "hurtTimer", "deathTimer",
         "waypoints", "waypointIndex", "waypointTimer"}},
-      {std::make_unique<Sentinel>(game, stage, 40, 40, true), "Sentinel",
+      {std::make_unique<Sentinel>(game, stage, 40, 40, true),
+       "Sentinel",
        {"bodyBox", "cooldown", "elite", "health", "moveTimer", "cycles", "hurtTimer"}},
       {std::make_unique<Cannon>(game, stage, 40, 40, false), "Cannon", {"frame", "elite", "health", "fireTimer"}},
       {std::make_unique<Target>(game, stage, 40, 40), "Target", {"box", "health"}},
-      {std::make_unique<Bullet>(game, stage, 40, 40, 48, 0, true, true, false), "Bullet",
+      {std::make_unique<Bullet>(game, stage, 40, 40, 48, 0, true, true, false),
+       "Bullet",
        {"pos", "vel", "age", "fromPlayer", "heavy", "impactSound"}},
       {std::make_unique<HitEffect>(game, stage, 40, 40), "HitEffect", {"finished", "count"}},
       {std::make_unique<Blood>(game, stage, 40, 40, true), "Blood", {"id", "count", "variant"}},

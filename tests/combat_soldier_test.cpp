@@ -33,7 +33,7 @@ TEST(Soldier, SurpriseTimelineAndAlertSpreadingOnlyInAlertZones) {
   for (bool zone : {true, false}) {
     SCOPED_TRACE(zone ? "alert-zone screen" : "ordinary screen");
     CombatStage world;
-    world.spawn(2, 10, SoldierCode);       // a sentry far from the player, updated first
+    world.spawn(2, 10, SoldierCode);        // a sentry far from the player, updated first
     world.spawn(Column, Row, SoldierCode);  // the one that notices
     world.spawn(Column + 1, Row, CombatStage::PlayerStart);
     if (zone) world.spawn(15, 12, CombatStage::AlertZone);
@@ -263,8 +263,10 @@ void playHitCase(const HitCase& c) {
 
 TEST(Soldier, BackShotKillsAnyKindForDoublePoints) {
   const HitCase cases[] = {
-      {0, true, false, 1, 1, 0, 200, 1, 0},  {1, true, false, 1, 1, 0, 400, 1, 0},
-      {2, true, false, 1, 1, 0, 600, 1, 0},  {3, true, false, 1, 1, 0, 800, 1, 1},
+      {0, true, false, 1, 1, 0, 200, 1, 0},
+      {1, true, false, 1, 1, 0, 400, 1, 0},
+      {2, true, false, 1, 1, 0, 600, 1, 0},
+      {3, true, false, 1, 1, 0, 800, 1, 1},
       {4, true, false, 1, 1, 0, 1000, 1, 1},
       // From the front an ordinary bullet takes one point of health...
       {0, false, false, 1, 1, 1, 0, 0, 1},
@@ -272,8 +274,8 @@ TEST(Soldier, BackShotKillsAnyKindForDoublePoints) {
       {0, false, false, 2, 2, 0, 100, 0, 2},
   };
   for (const HitCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.fromBehind ? " from behind" : " from the front")
-                                    << ", " << c.bullets << " bullets");
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.fromBehind ? " from behind" : " from the front") << ", "
+                                    << c.bullets << " bullets");
     playHitCase(c);
   }
 }
@@ -282,9 +284,8 @@ TEST(Soldier, HeavyBulletsAgainstEachKind) {
   // Three heavy bullets from the front: the light kinds die at once for double
   // points; the armoured ones lose 4 health a hit and give normal points.
   const HitCase cases[] = {
-      {0, false, true, 3, 1, 0, 200, 1, 0},  {1, false, true, 3, 1, 0, 400, 1, 0},
-      {2, false, true, 3, 1, 0, 600, 1, 0},  {3, false, true, 3, 2, 0, 400, 1, 2},
-      {4, false, true, 3, 3, 0, 500, 1, 3},  {4, false, true, 2, 2, 4, 0, 0, 2},
+      {0, false, true, 3, 1, 0, 200, 1, 0}, {1, false, true, 3, 1, 0, 400, 1, 0}, {2, false, true, 3, 1, 0, 600, 1, 0},
+      {3, false, true, 3, 2, 0, 400, 1, 2}, {4, false, true, 3, 3, 0, 500, 1, 3}, {4, false, true, 2, 2, 4, 0, 0, 2},
   };
   for (const HitCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.bullets << " heavy bullets");

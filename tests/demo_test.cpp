@@ -161,10 +161,12 @@ TEST(DemoManifest, EveryStageHasAClearingDemo) {
     const std::string name = entry.value("name", "");
     EXPECT_TRUE(names.insert(name).second) << "two demos named " << name;
     for (const char* field : {"log", "checkpoints"})
-      EXPECT_TRUE(std::filesystem::exists(SourceDir + "/" + entry.value(field, std::string("?")))) << name << ": " << field;
+      EXPECT_TRUE(std::filesystem::exists(SourceDir + "/" + entry.value(field, std::string("?"))))
+          << name << ": " << field;
     if (entry["clears"].is_number_integer()) cleared.insert(entry["clears"].get<int>());
   }
-  for (int stage : stageNumbers()) EXPECT_TRUE(cleared.count(stage)) << "stage " << stage << " has no demo that clears it";
+  for (int stage : stageNumbers())
+    EXPECT_TRUE(cleared.count(stage)) << "stage " << stage << " has no demo that clears it";
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ namespace {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-SurfacePtr screenSurface(int w, int h) { return SurfacePtr(SDL_CreateRGBSurface(0, w, h, 32, 0, 0, 0, 0), SDL_FreeSurface); }
+SurfacePtr screenSurface(int w, int h) {
+  return SurfacePtr(SDL_CreateRGBSurface(0, w, h, 32, 0, 0, 0, 0), SDL_FreeSurface);
+}
 
 bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
   if (a->w != b->w || a->h != b->h) return false;

@@ -23,7 +23,9 @@ TEST(FrontendHarness, StateLinesCarryEachScenesCounters) {
       {"intro", "", "Intro", {"page", "pageTimer", "pictureTimer"}},
       {"ending", "", "Ending", {"page", "pageTimer", "pictureTimer"}},
       {"gameover", "", "GameOver", {"selection", "menuLatch"}},
-      {"results", "--set bankedScore=2500 --set playSeconds=61", "Results",
+      {"results",
+       "--set bankedScore=2500 --set playSeconds=61",
+       "Results",
        {"shownScore", "shownSeconds", "phaseFrames"}},
   };
   ScratchData data;

@@ -37,8 +37,10 @@ struct ResultsScreen : Frontend {
   }
 };
 
-const std::vector<FrameTrace::Text> CodeReward{
-    {6, 21, "START A NEW GAME AND"}, {1, 22, "ENTER 190316 IN THE APARTMENT"}, {7, 22, "190316"}, {7, 23, "TO FIND SECRETS..."}};
+const std::vector<FrameTrace::Text> CodeReward{{6, 21, "START A NEW GAME AND"},
+                                               {1, 22, "ENTER 190316 IN THE APARTMENT"},
+                                               {7, 22, "190316"},
+                                               {7, 23, "TO FIND SECRETS..."}};
 const std::vector<FrameTrace::Text> SettingsReward{
     {5, 21, "VARNEL.CFG:"}, {5, 22, "DEFAULTVIEW=2 TRAILS=2"}, {5, 23, "VIOLENCE=2"}};
 const std::vector<FrameTrace::Text> NoReward{{11, 22, "NO REWARD"}};
@@ -51,10 +53,14 @@ TEST_F(ResultsScreen, RankAndRewardAtEachBoundaryScore) {
     const std::vector<FrameTrace::Text>* reward;
   };
   const Case cases[] = {
-      {300000, "S RANK", true, &CodeReward},  {299999, "A RANK", false, &CodeReward},
-      {250000, "A RANK", false, &CodeReward}, {249999, "B RANK", false, &SettingsReward},
-      {200000, "B RANK", false, &SettingsReward}, {199999, "C RANK", false, &NoReward},
-      {100000, "C RANK", false, &NoReward},   {99999, "D RANK", false, &NoReward},
+      {300000, "S RANK", true, &CodeReward},
+      {299999, "A RANK", false, &CodeReward},
+      {250000, "A RANK", false, &CodeReward},
+      {249999, "B RANK", false, &SettingsReward},
+      {200000, "B RANK", false, &SettingsReward},
+      {199999, "C RANK", false, &NoReward},
+      {100000, "C RANK", false, &NoReward},
+      {99999, "D RANK", false, &NoReward},
       {0, "D RANK", false, &NoReward},
   };
   const std::vector<FrameTrace::Text>* rewards[] = {&CodeReward, &SettingsReward, &NoReward};
@@ -83,14 +89,10 @@ TEST_F(ResultsScreen, MedalByPlayTimeEndsInColumnTwentyNine) {
     bool praise;
   };
   const Case cases[] = {
-      {0, "000 MIN 00 S", "PLATINUM MEDAL", 16, true},
-      {299, "004 MIN 59 S", "PLATINUM MEDAL", 16, true},
-      {300, "005 MIN 00 S", "GOLD MEDAL", 20, false},
-      {479, "007 MIN 59 S", "GOLD MEDAL", 20, false},
-      {480, "008 MIN 00 S", "SILVER MEDAL", 18, false},
-      {720, "012 MIN 00 S", "BRONZE MEDAL", 18, false},
-      {1079, "017 MIN 59 S", "BRONZE MEDAL", 18, false},
-      {1080, "018 MIN 00 S", "NO MEDAL", 22, false},
+      {0, "000 MIN 00 S", "PLATINUM MEDAL", 16, true},   {299, "004 MIN 59 S", "PLATINUM MEDAL", 16, true},
+      {300, "005 MIN 00 S", "GOLD MEDAL", 20, false},    {479, "007 MIN 59 S", "GOLD MEDAL", 20, false},
+      {480, "008 MIN 00 S", "SILVER MEDAL", 18, false},  {720, "012 MIN 00 S", "BRONZE MEDAL", 18, false},
+      {1079, "017 MIN 59 S", "BRONZE MEDAL", 18, false}, {1080, "018 MIN 00 S", "NO MEDAL", 22, false},
       {3725, "062 MIN 05 S", "NO MEDAL", 22, false},
   };
   for (const Case& c : cases) {

@@ -47,12 +47,12 @@ TEST_F(TitleScreen, TimelineWithNothingPressed) {
     bool black, white;
   };
   const Span spans[] = {
-      {1, 29, Title::Splash, true, false},          // the first black pause
-      {30, 149, Title::Splash, false, false},       // the splash
-      {151, 179, Title::Typing, true, false},       // the second pause
-      {180, 183, Title::Typing, true, false},       // no letter yet
-      {184, 258, Title::Typing, false, false},      // typing
-      {260, 279, Title::Flash, false, true},        // the flash
+      {1, 29, Title::Splash, true, false},      // the first black pause
+      {30, 149, Title::Splash, false, false},   // the splash
+      {151, 179, Title::Typing, true, false},   // the second pause
+      {180, 183, Title::Typing, true, false},   // no letter yet
+      {184, 258, Title::Typing, false, false},  // typing
+      {260, 279, Title::Flash, false, true},    // the flash
       {281, 300, Title::TitlePicture, false, false},
   };
   for (const Span& s : spans) {

@@ -16,9 +16,9 @@ namespace {
 const std::string ToCrossing = "URRRRRRRUUUUU";
 
 struct Walk {
-  int stage;             // the stage the walk must enter
-  std::string cleared;   // stageCleared, stage 0 first
-  std::string moves;     // U, D, L, R: one cell each
+  int stage;            // the stage the walk must enter
+  std::string cleared;  // stageCleared, stage 0 first
+  std::string moves;    // U, D, L, R: one cell each
 };
 
 const Walk Walks[] = {
@@ -40,10 +40,10 @@ const Walk Walks[] = {
 
 // Walks that a gate or the barricade must stop short of their stage.
 const Walk Barred[] = {
-    {1, "0000000000000000", "URRRRRRRUUU"},        // stage 0's flag holds the bridge
-    {4, "1100000000000000", ToCrossing + "RRRRDD"},  // stage 2's flag holds the east
-    {6, "1110000000000000", ToCrossing + "LLLLLLLU"},  // the market holds the west
-    {9, "1111111000000000", ToCrossing + "RUU"},   // the barricade stands until the depot is cleared
+    {1, "0000000000000000", "URRRRRRRUUU"},                 // stage 0's flag holds the bridge
+    {4, "1100000000000000", ToCrossing + "RRRRDD"},         // stage 2's flag holds the east
+    {6, "1110000000000000", ToCrossing + "LLLLLLLU"},       // the market holds the west
+    {9, "1111111000000000", ToCrossing + "RUU"},            // the barricade stands until the depot is cleared
     {10, "1111111110000000", ToCrossing + "RUUUUULLLLLU"},  // the ministry holds the stairs
 };
 

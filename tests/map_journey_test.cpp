@@ -85,7 +85,8 @@ TEST_P(MapJourney, FinishAStageAndComeBackToAnOpenedPath) {
   auto& stage = *static_cast<Stage*>(game->currentScene());
   EXPECT_EQ(stage.stageNumber(), 0);
   hold(Button::Up, true);
-  ASSERT_TRUE(runUntil([&stage] { return stage.endState() != EndState::None; }, 200)) << "walking up reaches the object";
+  ASSERT_TRUE(runUntil([&stage] { return stage.endState() != EndState::None; }, 200))
+      << "walking up reaches the object";
   EXPECT_EQ(stage.endState(), GetParam().endState);
   hold(Button::Up, false);
 

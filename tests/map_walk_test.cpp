@@ -183,10 +183,8 @@ TEST_F(MapWalk, SolidTilesAndTheGridEdgeRefuseTheMove) {
     Button button;
   };
   const Case cases[] = {
-      {"off the left edge", {0, 5}, Button::Left},
-      {"off the top edge", {3, 0}, Button::Up},
-      {"off the right edge", {15, 5}, Button::Right},
-      {"off the bottom edge", {3, 12}, Button::Down},
+      {"off the left edge", {0, 5}, Button::Left},    {"off the top edge", {3, 0}, Button::Up},
+      {"off the right edge", {15, 5}, Button::Right}, {"off the bottom edge", {3, 12}, Button::Down},
       {"into a solid tile", {8, 8}, Button::Right},
   };
   for (const Case& c : cases) {

@@ -29,18 +29,18 @@ TEST(MmlTiming, TempoAndLengthsGiveTheExpectedSampleCounts) {
     int64_t frames;
   };
   const Case cases[] = {
-      {"A t120 c4", 22050},           // a quarter at 120 is half a second
-      {"A t60 c1", 176400},           // a whole at 60 is four seconds
-      {"A t150 l8 c", 8820},          // default length
-      {"A t120 c2 r2", 88200},        // rests count
-      {"A t120 c4.", 33075},          // a dot adds half
-      {"A t120 c4..", 38588},         // two dots add half and a quarter (rounded)
-      {"A t120 l4. c", 33075},        // a dotted default length
-      {"A t120 c4^8", 33075},         // tie by length
-      {"A t120 c4&c8", 33075},        // tie by note
-      {"A t120 l12 c c c", 22050},    // a triplet fills a quarter
-      {"A t120 c4 t60 c4", 66150},    // a tempo change applies from where it is written
-      {"A t120 c4\nB t90 c4", 29400}, // the tempo is the track's: the channel written last wins
+      {"A t120 c4", 22050},            // a quarter at 120 is half a second
+      {"A t60 c1", 176400},            // a whole at 60 is four seconds
+      {"A t150 l8 c", 8820},           // default length
+      {"A t120 c2 r2", 88200},         // rests count
+      {"A t120 c4.", 33075},           // a dot adds half
+      {"A t120 c4..", 38588},          // two dots add half and a quarter (rounded)
+      {"A t120 l4. c", 33075},         // a dotted default length
+      {"A t120 c4^8", 33075},          // tie by length
+      {"A t120 c4&c8", 33075},         // tie by note
+      {"A t120 l12 c c c", 22050},     // a triplet fills a quarter
+      {"A t120 c4 t60 c4", 66150},     // a tempo change applies from where it is written
+      {"A t120 c4\nB t90 c4", 29400},  // the tempo is the track's: the channel written last wins
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -91,8 +91,8 @@ TEST(MmlPitch, RenderedNotesSoundAtTheirFrequency) {
     double hz;
   };
   const Case cases[] = {
-      {"A t60 @2 o4 a1", 440},  {"A t60 @2 o3 a1", 220},  {"A t60 @3 o4 a1", 440},
-      {"A t60 @1 o5 a1", 880},  {"A t60 @3 o2 a1", 110},  {"A t60 @2 o4 >a1", 880},
+      {"A t60 @2 o4 a1", 440}, {"A t60 @2 o3 a1", 220}, {"A t60 @3 o4 a1", 440},
+      {"A t60 @1 o5 a1", 880}, {"A t60 @3 o2 a1", 110}, {"A t60 @2 o4 >a1", 880},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

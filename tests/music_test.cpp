@@ -26,10 +26,9 @@ struct Track {
 };
 // The game's music table, in MusicId order.
 constexpr Track kTracks[] = {
-    {"intro", true, 45, 120},     {"map", true, 45, 120},    {"instinct", true, 45, 120},
-    {"training2", true, 45, 120}, {"training3", true, 45, 120}, {"escape", true, 45, 120},
-    {"copy", true, 45, 120},      {"test", true, 45, 120},   {"gameover", false, 2, 10},
-    {"victory", false, 3, 5.5},
+    {"intro", true, 45, 120},     {"map", true, 45, 120},     {"instinct", true, 45, 120}, {"training2", true, 45, 120},
+    {"training3", true, 45, 120}, {"escape", true, 45, 120},  {"copy", true, 45, 120},     {"test", true, 45, 120},
+    {"gameover", false, 2, 10},   {"victory", false, 3, 5.5},
 };
 
 std::string builtTrack(const Track& t) { return std::string(VARNEL_BINARY_DIR) + "/data/musics/" + t.name + ".ogg"; }

@@ -131,10 +131,8 @@ TEST_F(Switches, ScannerOpensOnlyWithTheKeycardOfItsStage) {
     bool opens;
   };
   const Case cases[] = {
-      {"stage 8 after stage 5", 8, 5, true},
-      {"stage 8 without stage 5", 8, 10, false},
-      {"stage 13 after stage 10", 13, 10, true},
-      {"stage 13 without stage 10", 13, 5, false},
+      {"stage 8 after stage 5", 8, 5, true},     {"stage 8 without stage 5", 8, 10, false},
+      {"stage 13 after stage 10", 13, 10, true}, {"stage 13 without stage 10", 13, 5, false},
       {"any other stage", 3, -1, false},
   };
   for (const Case& c : cases) {
@@ -185,8 +183,8 @@ TEST_F(Switches, ScannerEnteredThroughAPassageStartsOpen) {
 }
 
 TEST_F(Switches, MessagePlatesShowTheirTextWhileFaced) {
-  const char* expected[] = {"cle universelle", "verite",     "ascension", "un neuf zero",
-                            "trois un six",    "m nde int  dit", "ark ya",  "ha s p  du"};
+  const char* expected[] = {"cle universelle", "verite",         "ascension", "un neuf zero",
+                            "trois un six",    "m nde int  dit", "ark ya",    "ha s p  du"};
   for (int kind = 0; kind < 8; ++kind) {
     SCOPED_TRACE(kind);
     buildWith(messageCode(kind));
@@ -205,9 +203,9 @@ TEST_F(Switches, MessagePlatesShowTheirTextWhileFaced) {
 TEST(MessageTexts, PlatesThreeAndFourSpellTheApartmentCode) {
   // The code the results screen rewards a high rank with.
   const std::string code = "190316";
-  const std::map<std::string, char> digits = {{"zero", '0'}, {"un", '1'},   {"deux", '2'}, {"trois", '3'},
+  const std::map<std::string, char> digits = {{"zero", '0'},   {"un", '1'},   {"deux", '2'}, {"trois", '3'},
                                               {"quatre", '4'}, {"cinq", '5'}, {"six", '6'},  {"sept", '7'},
-                                              {"huit", '8'},  {"neuf", '9'}};
+                                              {"huit", '8'},   {"neuf", '9'}};
   std::string spelled;
   for (int kind : {3, 4}) {
     std::istringstream words(Message::text(kind));

@@ -127,14 +127,35 @@ TEST_F(PlayerTest, EachWeaponFiresItsBullets) {
       {"basic, left", 0, Rifle, Left, -9, {{-48, 0, false, true}}, 20, 19, 0},
       {"basic, up", 0, Rifle, Up, -16, {{0, -48, false, true}}, 20, 19, 0},
       {"basic, down", 0, Rifle, Down, 0, {{0, 48, false, true}}, 20, 19, 0},
-      {"shotgun, up", 4, Shotgun, Up, -16,
-       {{-8, -48, false, false}, {0, -48, false, true}, {8, -48, false, false}}, 20, 20, 3},
-      {"shotgun, right", 4, Shotgun, Right, -8,
-       {{48, -8, false, false}, {48, 0, false, true}, {48, 8, false, false}}, 20, 20, 3},
+      {"shotgun, up",
+       4,
+       Shotgun,
+       Up,
+       -16,
+       {{-8, -48, false, false}, {0, -48, false, true}, {8, -48, false, false}},
+       20,
+       20,
+       3},
+      {"shotgun, right",
+       4,
+       Shotgun,
+       Right,
+       -8,
+       {{48, -8, false, false}, {48, 0, false, true}, {48, 8, false, false}},
+       20,
+       20,
+       3},
       {"magnum, right", 4, Magnum, Right, -9, {{48, 0, true, true}}, 20, 20, 3},
       {"magnum, down", 4, Magnum, Down, 0, {{0, 48, true, true}}, 20, 20, 3},
-      {"super shotgun, down", 9, SuperShotgun, Down, 0,
-       {{-8, 48, false, false}, {0, 48, false, true}, {8, 48, false, false}}, 5, 20, 8},
+      {"super shotgun, down",
+       9,
+       SuperShotgun,
+       Down,
+       0,
+       {{-8, 48, false, false}, {0, 48, false, true}, {8, 48, false, false}},
+       5,
+       20,
+       8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -268,8 +289,9 @@ TEST_F(PlayerTest, HitKnocksBackAndLeavesSixtyFramesOfInvulnerability) {
     bool drawn = false;
     for (int y = 0; y < 32 && !drawn; ++y)
       for (int px = 0; px < 16 && !drawn; ++px)
-        drawn = (static_cast<uint32_t*>(map->pixels)[(player->box.y - 21 + y) * map->pitch / 4 + player->box.x - 3 + px] &
-                 0xFFFFFF) != (SDL_MapRGB(map->format, 1, 2, 3) & 0xFFFFFF);
+        drawn =
+            (static_cast<uint32_t*>(map->pixels)[(player->box.y - 21 + y) * map->pitch / 4 + player->box.x - 3 + px] &
+             0xFFFFFF) != (SDL_MapRGB(map->format, 1, 2, 3) & 0xFFFFFF);
     EXPECT_EQ(drawn, player->hurtTimer % 2 == 0) << "blinks; hurtTimer " << player->hurtTimer;
     EXPECT_FALSE(second->finished) << "not taken while invulnerable";
   }

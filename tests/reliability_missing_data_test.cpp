@@ -23,8 +23,8 @@ struct Outcome {
 };
 
 Outcome replay(const fs::path& root, const std::string& options) {
-  const std::string command = std::string(VARNEL_BINARY_DIR) + "/varnel-replay --root " + root.string() + " " +
-                              options + " 2>&1";
+  const std::string command =
+      std::string(VARNEL_BINARY_DIR) + "/varnel-replay --root " + root.string() + " " + options + " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return outcome;

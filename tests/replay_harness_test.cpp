@@ -83,8 +83,8 @@ const std::string Replay = std::string(VARNEL_BINARY_DIR) + "/varnel-replay";
 TEST(ReplayHarness, WritesOneStateLineWithEveryKeyPerFrame) {
   ScratchData data;
   const std::string state = (data.root() / "s.jsonl").string();
-  const CommandResult run = runCommand(Replay + " --root " + data.root().string() + " --frames 120 --state " + state +
-                             " >/dev/null");
+  const CommandResult run =
+      runCommand(Replay + " --root " + data.root().string() + " --frames 120 --state " + state + " >/dev/null");
   ASSERT_EQ(run.status, 0);
   const std::vector<std::string> lines = readLines(state);
   ASSERT_EQ(lines.size(), 120u);
@@ -107,8 +107,9 @@ TEST(ReplayHarness, SameLogGivesIdenticalStateTwice) {
   std::string outputs[2];
   for (int i = 0; i < 2; ++i) {
     const std::string state = (data.root() / ("s" + std::to_string(i) + ".jsonl")).string();
-    const CommandResult run = runCommand(Replay + " --root " + data.root().string() + " --input " +
-                               (data.root() / "in.log").string() + " --state " + state + " --every 7 >/dev/null");
+    const CommandResult run =
+        runCommand(Replay + " --root " + data.root().string() + " --input " + (data.root() / "in.log").string() +
+                   " --state " + state + " --every 7 >/dev/null");
     ASSERT_EQ(run.status, 0);
     std::ifstream in(state);
     std::stringstream text;
@@ -124,8 +125,9 @@ TEST(ReplayHarness, StartAndSetPrepareTheFirstFrame) {
   ScratchData data;
   const std::string state = (data.root() / "s.jsonl").string();
   const CommandResult run = runCommand(Replay + " --root " + data.root().string() +
-                             " --start results --set bankedScore=300000 --set stageCleared=1010000000000001"
-                             " --frames 22 --state " + state + " >/dev/null");
+                                       " --start results --set bankedScore=300000 --set stageCleared=1010000000000001"
+                                       " --frames 22 --state " +
+                                       state + " >/dev/null");
   ASSERT_EQ(run.status, 0);
   const std::vector<std::string> lines = readLines(state);
   ASSERT_EQ(lines.size(), 22u);
@@ -152,9 +154,9 @@ TEST(ReplayHarness, BadOptionsAreRefusedWithStatus2) {
 TEST(ReplayHarness, ShotSavesAPicture) {
   ScratchData data;
   const std::string shot = (data.root() / "shot.png").string();
-  ASSERT_EQ(runCommand(Replay + " --root " + data.root().string() + " --frames 40 --shot 35:" + shot + " >/dev/null")
-                .status,
-            0);
+  ASSERT_EQ(
+      runCommand(Replay + " --root " + data.root().string() + " --frames 40 --shot 35:" + shot + " >/dev/null").status,
+      0);
   std::ifstream png(shot, std::ios::binary);
   char magic[4] = {};
   png.read(magic, 4);
@@ -165,7 +167,8 @@ TEST(Startup, MissingFirstSoundStopsWithItsMessageAndStatus1) {
   ScratchData data;
   data.remove("data/sounds/beep.wav");
   const std::string env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ";
-  const CommandResult game = runCommand("cd " + data.root().string() + " && " + env + VARNEL_BINARY_DIR "/varnel 2>/dev/null");
+  const CommandResult game =
+      runCommand("cd " + data.root().string() + " && " + env + VARNEL_BINARY_DIR "/varnel 2>/dev/null");
   EXPECT_EQ(game.status, 1);
   EXPECT_EQ(game.output.rfind("ERROR: Can't load sound... Error: ", 0), 0u) << game.output;
   const CommandResult replay = runCommand(Replay + " --root " + data.root().string() + " --frames 5 2>/dev/null");

@@ -29,8 +29,14 @@ TEST_F(ShellAudio, MusicStartsOnceAndMinusOneSilences) {
     int currentAfter;
   };
   const Step steps[] = {
-      {MusicMap, MusicMap},  {MusicMap, MusicMap},    {10, MusicMap},  {-7, MusicMap},
-      {-1, -1},              {MusicIntro, MusicIntro}, {-1, -1},        {-1, -1},
+      {MusicMap, MusicMap},
+      {MusicMap, MusicMap},
+      {10, MusicMap},
+      {-7, MusicMap},
+      {-1, -1},
+      {MusicIntro, MusicIntro},
+      {-1, -1},
+      {-1, -1},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.music);

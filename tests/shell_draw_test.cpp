@@ -10,9 +10,7 @@
 
 namespace {
 
-uint32_t pixel(SDL_Surface* s, int x, int y) {
-  return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
-}
+uint32_t pixel(SDL_Surface* s, int x, int y) { return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]; }
 
 // Counts the pixels of one 8 x 8 text cell that have exactly this colour and
 // those that are not black.
@@ -117,7 +115,7 @@ TEST(Geometry, DirectionOfPrefersTheVerticalOnTies) {
     int dx, dy;
     Direction expected;
   };
-  const Case cases[] = {{5, -5, Up},  {-6, 5, Left}, {0, 0, Down}, {7, 0, Right},
+  const Case cases[] = {{5, -5, Up},   {-6, 5, Left},  {0, 0, Down}, {7, 0, Right},
                         {-1, 1, Down}, {3, -2, Right}, {0, -1, Up}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
@@ -149,8 +147,8 @@ TEST(Geometry, AimVectorTruncates) {
   };
   const Case cases[] = {
       {{0, 0, 0, 0}, {3, 4, 0, 0}, 10, 6, 8},
-      {{10, 10, 0, 0}, {10, 10, 0, 0}, 48, 0, 0},   // d forced to 1
-      {{0, 0, 0, 0}, {-1, 2, 0, 0}, 40, -20, 40},    // d = 2 (sqrt 5 truncated)
+      {{10, 10, 0, 0}, {10, 10, 0, 0}, 48, 0, 0},  // d forced to 1
+      {{0, 0, 0, 0}, {-1, 2, 0, 0}, 40, -20, 40},  // d = 2 (sqrt 5 truncated)
       {{100, 50, 0, 0}, {20, 110, 0, 0}, 40, -32, 24},
   };
   for (const Case& c : cases) {

@@ -78,12 +78,11 @@ TEST_F(ShellInput, KeyboardTable) {
     const char* whileHeld;
   };
   const Case cases[] = {
-      {SDLK_UP, "U........"},    {SDLK_z, "U........"},     {SDLK_w, "U........"},
-      {SDLK_DOWN, ".D......."},  {SDLK_s, ".D......."},     {SDLK_LEFT, "..L......"},
-      {SDLK_q, "..L......"},     {SDLK_a, "..L..A..."},     {SDLK_RIGHT, "...R....."},
-      {SDLK_d, "...R....."},     {SDLK_LCTRL, "....F...."}, {SDLK_RCTRL, "....F...."},
-      {SDLK_SPACE, "....F...."}, {SDLK_KP_0, "....F...."},  {SDLK_y, "......S.."},
-      {SDLK_RETURN, ".......T."}, {SDLK_ESCAPE, "........Q"}, {SDLK_x, "........."},
+      {SDLK_UP, "U........"},     {SDLK_z, "U........"},    {SDLK_w, "U........"},     {SDLK_DOWN, ".D......."},
+      {SDLK_s, ".D......."},      {SDLK_LEFT, "..L......"}, {SDLK_q, "..L......"},     {SDLK_a, "..L..A..."},
+      {SDLK_RIGHT, "...R....."},  {SDLK_d, "...R....."},    {SDLK_LCTRL, "....F...."}, {SDLK_RCTRL, "....F...."},
+      {SDLK_SPACE, "....F...."},  {SDLK_KP_0, "....F...."}, {SDLK_y, "......S.."},     {SDLK_RETURN, ".......T."},
+      {SDLK_ESCAPE, "........Q"}, {SDLK_x, "........."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.key));
@@ -104,10 +103,11 @@ TEST_F(ShellInput, HatSetsDirectionsAndCentringClearsAll) {
     const char* buttons;
   };
   const Case cases[] = {
-      {SDL_HAT_UP, "U........"},        {SDL_HAT_RIGHT, "...R....."},    {SDL_HAT_RIGHTUP, "U..R....."},
-      {SDL_HAT_DOWN, ".D......."},      {SDL_HAT_RIGHTDOWN, ".D.R....."}, {SDL_HAT_LEFT, "..L......"},
-      {SDL_HAT_LEFTUP, "U.L......"},    {SDL_HAT_LEFTDOWN, ".DL......"},  {SDL_HAT_CENTERED, "........."},
-      {5, "........."},
+      {SDL_HAT_UP, "U........"},        {SDL_HAT_RIGHT, "...R....."},
+      {SDL_HAT_RIGHTUP, "U..R....."},   {SDL_HAT_DOWN, ".D......."},
+      {SDL_HAT_RIGHTDOWN, ".D.R....."}, {SDL_HAT_LEFT, "..L......"},
+      {SDL_HAT_LEFTUP, "U.L......"},    {SDL_HAT_LEFTDOWN, ".DL......"},
+      {SDL_HAT_CENTERED, "........."},  {5, "........."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.value));
@@ -172,11 +172,11 @@ TEST_F(ShellInput, DpadButtonsSteerAsTheHatDoes) {
   };
   // One press and release after another, each step with what is held after it.
   const Step steps[] = {
-      {up, true, "U........"},    {right, true, "U..R....."},  {up, false, "...R....."},
-      {down, true, ".D.R....."},  {left, true, "........."},   // down, left and right: no hat position
+      {up, true, "U........"},     {right, true, "U..R....."}, {up, false, "...R....."},
+      {down, true, ".D.R....."},   {left, true, "........."},  // down, left and right: no hat position
       {right, false, ".DL......"}, {down, false, "..L......"}, {up, true, "U.L......"},
-      {left, false, "U........"}, {down, true, "........."},   // up and down together: none either
-      {up, false, ".D......."},   {down, false, "........."},
+      {left, false, "U........"},  {down, true, "........."},  // up and down together: none either
+      {up, false, ".D......."},    {down, false, "........."},
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);

@@ -75,7 +75,10 @@ TEST_F(ShellLoop, TransitionsShowTwentyBlackFramesAndOneBeforeGameOver) {
     int frames;
     const char* name;
   };
-  const Case cases[] = {{SceneId::Map, 20, "Map"}, {SceneId::GameOver, 1, "GameOver"}, {SceneId::Results, 20, "Results"}, {SceneId::Title, 20, "Title"}};
+  const Case cases[] = {{SceneId::Map, 20, "Map"},
+                        {SceneId::GameOver, 1, "GameOver"},
+                        {SceneId::Results, 20, "Results"},
+                        {SceneId::Title, 20, "Title"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(framesUntilSwitch(game, c.sceneId, -1), c.frames);

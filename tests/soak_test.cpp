@@ -37,8 +37,8 @@ struct SoakResult {
 };
 
 SoakResult runSoak(int frames, int seed) {
-  const std::string command = std::string(SoakEnvironment) + "bash " + VARNEL_SOURCE_DIR + "/scripts/soak.sh " + std::to_string(frames) +
-                              " " + std::to_string(seed) + " " + VARNEL_BINARY_DIR + " 2>&1";
+  const std::string command = std::string(SoakEnvironment) + "bash " + VARNEL_SOURCE_DIR + "/scripts/soak.sh " +
+                              std::to_string(frames) + " " + std::to_string(seed) + " " + VARNEL_BINARY_DIR + " 2>&1";
   SoakResult result;
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -84,8 +84,8 @@ TEST(Soak, RefusesBadArguments) {
     const char* arguments;
   };
   for (const Case& c : {Case{""}, Case{"1000"}, Case{"many 3"}, Case{"1000 -1"}}) {
-    const std::string command = std::string("bash ") + VARNEL_SOURCE_DIR + "/scripts/soak.sh " + c.arguments +
-                                " > /dev/null 2>&1";
+    const std::string command =
+        std::string("bash ") + VARNEL_SOURCE_DIR + "/scripts/soak.sh " + c.arguments + " > /dev/null 2>&1";
     const int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << "arguments '" << c.arguments << "'";
   }

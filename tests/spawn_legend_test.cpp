@@ -11,39 +11,33 @@
 namespace {
 
 // The Markdown table under the given header line, header included.
-std::string tableAt(const std::string& path, const std::string& header)
-{
-    std::ifstream in(path);
-    std::string line, table;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        if (line == header)
-            inside = true;
-        if (inside && line.rfind("|", 0) != 0)
-            break;
-        if (inside)
-            table += line + "\n";
-    }
-    return table;
+std::string tableAt(const std::string& path, const std::string& header) {
+  std::ifstream in(path);
+  std::string line, table;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (line == header) inside = true;
+    if (inside && line.rfind("|", 0) != 0) break;
+    if (inside) table += line + "\n";
+  }
+  return table;
 }
 
-} // namespace
+}  // namespace
 
-TEST(SpawnLegend, TheStageReadmeShowsTheGamesSpawnTable)
-{
-    const std::string expected = spawns::markdownTable();
-    const std::string header = expected.substr(0, expected.find('\n'));
-    EXPECT_EQ(tableAt(std::string(VARNEL_SOURCE_DIR) + "/assets/stages/README.md", header), expected)
-        << "replace the table in assets/stages/README.md with the output of `stagec legend`";
+TEST(SpawnLegend, TheStageReadmeShowsTheGamesSpawnTable) {
+  const std::string expected = spawns::markdownTable();
+  const std::string header = expected.substr(0, expected.find('\n'));
+  EXPECT_EQ(tableAt(std::string(VARNEL_SOURCE_DIR) + "/assets/stages/README.md", header), expected)
+      << "replace the table in assets/stages/README.md with the output of `stagec legend`";
 }
 
-TEST(SpawnLegend, RunsOfOneKindShareARowAndUnusedCodesHaveNone)
-{
-    const std::string table = spawns::markdownTable();
-    EXPECT_NE(table.find("| 8-12 | soldier kind 0, soldier kind 1, soldier kind 2, soldier kind 3, soldier kind 4 |"),
-              std::string::npos)
-        << table;
-    EXPECT_NE(table.find("| 50 | main gate switch (ends the stage) | on a wall face |"), std::string::npos) << table;
-    for (const char* unused : {"| 6", "| 7", "| 13", "| 21", "| 39", "| 51"})
-        EXPECT_EQ(table.find(std::string("\n") + unused + " "), std::string::npos) << unused;
+TEST(SpawnLegend, RunsOfOneKindShareARowAndUnusedCodesHaveNone) {
+  const std::string table = spawns::markdownTable();
+  EXPECT_NE(table.find("| 8-12 | soldier kind 0, soldier kind 1, soldier kind 2, soldier kind 3, soldier kind 4 |"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("| 50 | main gate switch (ends the stage) | on a wall face |"), std::string::npos) << table;
+  for (const char* unused : {"| 6", "| 7", "| 13", "| 21", "| 39", "| 51"})
+    EXPECT_EQ(table.find(std::string("\n") + unused + " "), std::string::npos) << unused;
 }

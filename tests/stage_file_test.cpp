@@ -298,9 +298,8 @@ TEST(StageFile, WriteIsAtomicAndReportsWhatDoesNotFit) {
   StageFile longPath;
   longPath.screens = {fixtures::openScreen()};
   longPath.screens[0].paths = {{0, std::vector<uint8_t>(256, 1)}};
-  const Bad bads[] = {{"name", longName, "longer than 16"},
-                      {"paths", manyPaths, "256 paths"},
-                      {"steps", longPath, "256 steps"}};
+  const Bad bads[] = {
+      {"name", longName, "longer than 16"}, {"paths", manyPaths, "256 paths"}, {"steps", longPath, "256 steps"}};
   for (const Bad& bad : bads) {
     SCOPED_TRACE(bad.what);
     error.clear();

@@ -81,7 +81,10 @@ TEST_F(StageRegistry, UnplayableStagesReturnToTheMap) {
   std::vector<uint8_t> cut = oneScreenStage().encode();
   cut.resize(cut.size() - 100);
   const Case cases[] = {
-      {"missing file", {}, {"ERROR: \"data/stages/stage4.dat\" doesn't exist\n", "Stage 4 (data/stages/stage4.dat) has no screens; back to the world map\n"}},
+      {"missing file",
+       {},
+       {"ERROR: \"data/stages/stage4.dat\" doesn't exist\n",
+        "Stage 4 (data/stages/stage4.dat) has no screens; back to the world map\n"}},
       {"no screens", none.encode(), {"nscreens=0\n", "Stage 4 (data/stages/stage4.dat) has no screens;"}},
       {"cut inside its only screen", cut, {"Screen n0\n", "has no screens;"}},
       {"no player start", noPlayer.encode(), {"has no player start (spawn code 1) on its first screen"}},
@@ -146,8 +149,7 @@ TEST_F(StageRegistry, SpawnTableCreatesEachClassWithItsArgumentAndCellId) {
   for (int code = 24; code <= 38; ++code) expected.push_back({code, "Item", true, itemKind(code - 24)});
   for (int code = 40; code <= 47; ++code) expected.push_back({code, "Message", false, messageKind(code - 40)});
   expected.push_back({48, "LaserSwitch", false, any});
-  expected.push_back(
-      {49, "Scanner", false, [](Entity& e) { return dynamic_cast<Scanner&>(e).activated == false; }});
+  expected.push_back({49, "Scanner", false, [](Entity& e) { return dynamic_cast<Scanner&>(e).activated == false; }});
   expected.push_back({50, "GateSwitch", false, any});
 
   // Entities may already have created others in frames run so far; compare
@@ -244,7 +246,8 @@ TEST_F(StageRegistry, ErasedCellsStayGoneAndOthersComeBack) {
   const auto before = stage->screens()[0].spawn;
   for (int id : {-1, -17, 208, 255, 100000}) {
     SCOPED_TRACE(id);
-    EXPECT_EQ(captureStdout([&] { stage->entities().eraseCell(id); }), "eraseEntity called. id = " + std::to_string(id) + "\n");
+    EXPECT_EQ(captureStdout([&] { stage->entities().eraseCell(id); }),
+              "eraseEntity called. id = " + std::to_string(id) + "\n");
     EXPECT_EQ(stage->screens()[0].spawn, before);
   }
 }
@@ -285,8 +288,7 @@ TEST_F(StageRegistry, DrawSpriteOutsideTheSixSheetsDrawsNothing) {
   stage->drawSprite(SheetId::Player, {0, 0, 16, 32}, {0, 0, 0, 0});
   bool changed = false;
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 16; ++x)
-      changed |= static_cast<uint32_t*>(map->pixels)[y * map->pitch / 4 + x] != fill;
+    for (int x = 0; x < 16; ++x) changed |= static_cast<uint32_t*>(map->pixels)[y * map->pitch / 4 + x] != fill;
   EXPECT_TRUE(changed) << "sheet 0 does draw";
 }
 

@@ -19,8 +19,8 @@ std::vector<nlohmann::json> replay(const ScratchData& data, const std::string& i
   const std::string states = (data.root() / "states.jsonl").string();
   std::ofstream(log) << input;
   const std::string command = std::string(VARNEL_BINARY_DIR) + "/varnel-replay --root " + data.root().string() +
-                              " --input " + log + " --frames " + std::to_string(frames) +
-                              " --start stage:1 --state " + states + " > /dev/null 2>&1";
+                              " --input " + log + " --frames " + std::to_string(frames) + " --start stage:1 --state " +
+                              states + " > /dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::vector<nlohmann::json> lines;
   std::ifstream in(states);

@@ -40,7 +40,9 @@ struct StageScene : ::testing::Test {
 uint32_t pixel(const SDL_Surface* s, int x, int y) {
   return static_cast<const uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFF;
 }
-uint32_t rgb(const SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b) { return SDL_MapRGB(s->format, r, g, b) & 0xFFFFFF; }
+uint32_t rgb(const SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b) {
+  return SDL_MapRGB(s->format, r, g, b) & 0xFFFFFF;
+}
 
 // A 3 x 3 block of screens around (0, 0) on layer 0, numbered in file order
 // as listed, each marked by its grid position; the player starts in the centre screen.
@@ -62,8 +64,10 @@ TEST_F(StageScene, EdgeExitsArriveAtTheOppositeEdge) {
     int32_t arriveX, arriveY;  // its box there
   };
   const Case cases[] = {
-      {"right", 246, 100, 1, 0, 6, 100},     {"left", 0, 100, -1, 0, 240, 100},
-      {"top leads to y + 1", 100, 0, 0, 1, 100, 192}, {"bottom leads to y - 1", 100, 200, 0, -1, 100, 8},
+      {"right", 246, 100, 1, 0, 6, 100},
+      {"left", 0, 100, -1, 0, 240, 100},
+      {"top leads to y + 1", 100, 0, 0, 1, 100, 192},
+      {"bottom leads to y - 1", 100, 200, 0, -1, 100, 8},
       {"corner: the diagonal neighbour", 246, 0, 1, 1, 6, 192},
   };
   const StageFile file = gridStage({{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}});
@@ -260,10 +264,8 @@ TEST_F(StageScene, EndSequenceBanksAndRequestsTheNextScene) {
     SceneId next;
   };
   const Case cases[] = {
-      {3, 3, "KEYCARD OBTAINED!", 8, SceneId::Map},
-      {12, 1, "STAGE CLEARED!", 9, SceneId::Ending},
-      {5, 2, "MAX HEALTH UP!", 9, SceneId::Map},
-      {7, 4, "MAIN GATE OPENED!", 8, SceneId::Map},
+      {3, 3, "KEYCARD OBTAINED!", 8, SceneId::Map}, {12, 1, "STAGE CLEARED!", 9, SceneId::Ending},
+      {5, 2, "MAX HEALTH UP!", 9, SceneId::Map},    {7, 4, "MAIN GATE OPENED!", 8, SceneId::Map},
       {7, 9, "STAGE CLEARED!", 9, SceneId::Map},
   };
   for (const Case& c : cases) {

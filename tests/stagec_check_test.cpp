@@ -25,240 +25,233 @@ constexpr int Start = 1, ClearingExit = 3, Passage = 4, Soldier0 = 8, Points100 
 // Soldier steps.
 constexpr std::uint8_t Down = 0, Left = 1, Right = 2;
 
-void setBase(StageScreen& s, int c, int r, int code) { s.base[static_cast<std::size_t>(StageScreen::index(c, r))] = static_cast<std::uint8_t>(code); }
-void setSpawn(StageScreen& s, int c, int r, int code) { s.spawn[static_cast<std::size_t>(StageScreen::index(c, r))] = static_cast<std::uint8_t>(code); }
+void setBase(StageScreen& s, int c, int r, int code) {
+  s.base[static_cast<std::size_t>(StageScreen::index(c, r))] = static_cast<std::uint8_t>(code);
+}
+void setSpawn(StageScreen& s, int c, int r, int code) {
+  s.spawn[static_cast<std::size_t>(StageScreen::index(c, r))] = static_cast<std::uint8_t>(code);
+}
 
 // A walled room: floor inside, wall all round.
-StageScreen room(int x, int y, int layer, int tileset = 0)
-{
-    StageScreen s;
-    s.gridX = static_cast<std::int8_t>(x);
-    s.gridY = static_cast<std::int8_t>(y);
-    s.gridLayer = static_cast<std::uint8_t>(layer);
-    s.tileset = static_cast<std::uint8_t>(tileset);
-    for (int c = 0; c < StageScreen::Columns; ++c)
-        for (int r = 0; r < StageScreen::Rows; ++r) {
-            const bool border = c == 0 || r == 0 || c == StageScreen::Columns - 1 || r == StageScreen::Rows - 1;
-            setBase(s, c, r, border ? Wall : Floor);
-        }
-    return s;
+StageScreen room(int x, int y, int layer, int tileset = 0) {
+  StageScreen s;
+  s.gridX = static_cast<std::int8_t>(x);
+  s.gridY = static_cast<std::int8_t>(y);
+  s.gridLayer = static_cast<std::uint8_t>(layer);
+  s.tileset = static_cast<std::uint8_t>(tileset);
+  for (int c = 0; c < StageScreen::Columns; ++c)
+    for (int r = 0; r < StageScreen::Rows; ++r) {
+      const bool border = c == 0 || r == 0 || c == StageScreen::Columns - 1 || r == StageScreen::Rows - 1;
+      setBase(s, c, r, border ? Wall : Floor);
+    }
+  return s;
 }
 
 // Screen 0 opens right onto screen 1, whose clearing exit lies behind a
 // laser fence that a switch turns off; a passage leads from screen 0 to an
 // inside screen. A soldier patrols there and back; a message plate hangs on
 // the top wall.
-CompiledStage goodStage()
-{
-    CompiledStage stage;
-    stage.number = 3;
-    StageScreen s0 = room(0, 0, 0);
-    for (int r = 5; r <= 7; ++r)
-        setBase(s0, 15, r, Floor);
-    setSpawn(s0, 2, 6, Start);
-    setSpawn(s0, 8, 8, Passage);
-    setSpawn(s0, 5, 3, Soldier0);
-    s0.paths.push_back({static_cast<std::uint8_t>(16 * 3 + 5), {Right, Right, 4, Left, Left}});
-    setSpawn(s0, 6, 0, Message0);
+CompiledStage goodStage() {
+  CompiledStage stage;
+  stage.number = 3;
+  StageScreen s0 = room(0, 0, 0);
+  for (int r = 5; r <= 7; ++r) setBase(s0, 15, r, Floor);
+  setSpawn(s0, 2, 6, Start);
+  setSpawn(s0, 8, 8, Passage);
+  setSpawn(s0, 5, 3, Soldier0);
+  s0.paths.push_back({static_cast<std::uint8_t>(16 * 3 + 5), {Right, Right, 4, Left, Left}});
+  setSpawn(s0, 6, 0, Message0);
 
-    StageScreen s1 = room(1, 0, 0);
-    for (int r = 5; r <= 7; ++r)
-        setBase(s1, 0, r, Floor);
-    for (int r = 1; r <= 11; ++r)
-        setBase(s1, 10, r, LaserTile);
-    setSpawn(s1, 5, 5, LaserSwitch);
-    setSpawn(s1, 13, 6, ClearingExit);
+  StageScreen s1 = room(1, 0, 0);
+  for (int r = 5; r <= 7; ++r) setBase(s1, 0, r, Floor);
+  for (int r = 1; r <= 11; ++r) setBase(s1, 10, r, LaserTile);
+  setSpawn(s1, 5, 5, LaserSwitch);
+  setSpawn(s1, 13, 6, ClearingExit);
 
-    StageScreen s2 = room(0, 0, 1, 1);
-    setSpawn(s2, 3, 3, Passage);
-    setSpawn(s2, 6, 6, Points100);
+  StageScreen s2 = room(0, 0, 1, 1);
+  setSpawn(s2, 3, 3, Passage);
+  setSpawn(s2, 6, 6, Points100);
 
-    stage.file.screens = {s0, s1, s2};
-    return stage;
+  stage.file.screens = {s0, s1, s2};
+  return stage;
 }
 
-Report check(const CompiledStage& stage)
-{
-    Report report;
-    StageChecker(stage).run(report);
-    return report;
+Report check(const CompiledStage& stage) {
+  Report report;
+  StageChecker(stage).run(report);
+  return report;
 }
 
-std::string describe(const Report& report)
-{
-    std::ostringstream out;
-    report.print(out, "stagec", "stage");
-    return out.str();
+std::string describe(const Report& report) {
+  std::ostringstream out;
+  report.print(out, "stagec", "stage");
+  return out.str();
 }
 
-TEST(StageChecker, GoodStageHasNoFindings)
-{
-    const Report report = check(goodStage());
-    EXPECT_TRUE(report.findings().empty()) << describe(report);
+TEST(StageChecker, GoodStageHasNoFindings) {
+  const Report report = check(goodStage());
+  EXPECT_TRUE(report.findings().empty()) << describe(report);
 }
 
 struct BrokenStage {
-    const char* name;
-    std::function<void(CompiledStage&)> breakIt;
-    Check check;
-    Severity severity;
-    int screen;  // where the finding must point, -1 for the whole stage
+  const char* name;
+  std::function<void(CompiledStage&)> breakIt;
+  Check check;
+  Severity severity;
+  int screen;  // where the finding must point, -1 for the whole stage
 };
 
-TEST(StageChecker, EachFindingComesFromTheMistakeMadeForIt)
-{
-    const BrokenStage cases[] = {
-        {"no player start", [](CompiledStage& s) { setSpawn(s.file.screens[0], 2, 6, 0); }, Check::PlayerStart,
-         Severity::Error, 0},
-        {"two player starts", [](CompiledStage& s) { setSpawn(s.file.screens[0], 3, 9, Start); }, Check::PlayerStart,
-         Severity::Error, 0},
-        {"start off screen 0", [](CompiledStage& s) { setSpawn(s.file.screens[2], 9, 9, Start); }, Check::PlayerStart,
-         Severity::Warning, 2},
-        {"two screens at one place",
-         [](CompiledStage& s) {
-             StageScreen copy = room(1, 0, 0);
-             s.file.screens.push_back(copy);
-         },
-         Check::DuplicateScreen, Severity::Error, 3},
-        {"screen nobody reaches", [](CompiledStage& s) { s.file.screens.push_back(room(5, 5, 0)); },
-         Check::UnreachableScreen, Severity::Error, 3},
-        {"screen behind a wall",
-         [](CompiledStage& s) {
-             for (int r = 5; r <= 7; ++r)
-                 setBase(s.file.screens[0], 15, r, Wall), setBase(s.file.screens[1], 0, r, Wall);
-         },
-         Check::UnreachableScreen, Severity::Error, 1},
-        {"no way to end", [](CompiledStage& s) { setSpawn(s.file.screens[1], 13, 6, 0); }, Check::NoWayToEnd,
-         Severity::Error, -1},
-        {"the exit behind lasers with no switch", [](CompiledStage& s) { setSpawn(s.file.screens[1], 5, 5, 0); },
-         Check::NoWayToEnd, Severity::Error, -1},
-        {"item inside a wall", [](CompiledStage& s) { setSpawn(s.file.screens[2], 0, 6, Points100); },
-         Check::InsideWall, Severity::Error, 2},
-        {"soldier inside a wall",
-         [](CompiledStage& s) { setBase(s.file.screens[0], 5, 3, Wall); }, Check::InsideWall, Severity::Error, 0},
-        {"path into a wall", [](CompiledStage& s) { setBase(s.file.screens[0], 7, 3, Wall); }, Check::PathIntoWall,
-         Severity::Error, 0},
-        {"route that never comes back",
-         [](CompiledStage& s) { s.file.screens[0].paths[0].steps = {Right, 4}; }, Check::PathIntoWall,
-         Severity::Error, 0},
-        {"path off the screen edge",
-         [](CompiledStage& s) {
-             setSpawn(s.file.screens[0], 5, 3, 0);
-             setSpawn(s.file.screens[0], 8, 11, Soldier0);
-             setBase(s.file.screens[0], 8, 12, Floor);  // a gap in the wall: the edge stops him
-             s.file.screens[0].paths[0] = {static_cast<std::uint8_t>(16 * 11 + 8), {Down, 4}};
-         },
-         Check::PathIntoWall, Severity::Error, 0},
-        {"path owned by no soldier", [](CompiledStage& s) { s.file.screens[0].paths[0].owner = 16 * 4 + 4; },
-         Check::PathOwner, Severity::Error, 0},
-        {"second path for one soldier",
-         [](CompiledStage& s) { s.file.screens[0].paths.push_back(s.file.screens[0].paths[0]); },
-         Check::DuplicatePath, Severity::Warning, 0},
-        {"passage with no other layer", [](CompiledStage& s) { setSpawn(s.file.screens[1], 3, 9, Passage); },
-         Check::PassageNowhere, Severity::Error, 1},
-        {"open edge with no neighbour", [](CompiledStage& s) { setBase(s.file.screens[1], 15, 4, Floor); },
-         Check::OpenEdge, Severity::Warning, 1},
-        {"edge that lands in a wall", [](CompiledStage& s) { setBase(s.file.screens[1], 0, 7, Wall); },
-         Check::ArrivalInWall, Severity::Error, 0},
-        {"meaningless spawn code", [](CompiledStage& s) { setSpawn(s.file.screens[0], 9, 9, 7); },
-         Check::UnusedCode, Severity::Warning, 0},
-        {"plate with no floor below", [](CompiledStage& s) { setBase(s.file.screens[0], 6, 1, Wall); },
-         Check::Unworkable, Severity::Warning, 0},
-    };
-    for (const BrokenStage& c : cases) {
-        SCOPED_TRACE(c.name);
-        CompiledStage stage = goodStage();
-        c.breakIt(stage);
-        const Report report = check(stage);
-        bool found = false;
-        for (const Report::Finding& f : report.findings())
-            found = found || (f.check == c.check && f.severity == c.severity && f.screen == c.screen);
-        EXPECT_TRUE(found) << describe(report);
-    }
+TEST(StageChecker, EachFindingComesFromTheMistakeMadeForIt) {
+  const BrokenStage cases[] = {
+      {"no player start", [](CompiledStage& s) { setSpawn(s.file.screens[0], 2, 6, 0); }, Check::PlayerStart,
+       Severity::Error, 0},
+      {"two player starts", [](CompiledStage& s) { setSpawn(s.file.screens[0], 3, 9, Start); }, Check::PlayerStart,
+       Severity::Error, 0},
+      {"start off screen 0", [](CompiledStage& s) { setSpawn(s.file.screens[2], 9, 9, Start); }, Check::PlayerStart,
+       Severity::Warning, 2},
+      {"two screens at one place",
+       [](CompiledStage& s) {
+         StageScreen copy = room(1, 0, 0);
+         s.file.screens.push_back(copy);
+       },
+       Check::DuplicateScreen, Severity::Error, 3},
+      {"screen nobody reaches", [](CompiledStage& s) { s.file.screens.push_back(room(5, 5, 0)); },
+       Check::UnreachableScreen, Severity::Error, 3},
+      {"screen behind a wall",
+       [](CompiledStage& s) {
+         for (int r = 5; r <= 7; ++r) setBase(s.file.screens[0], 15, r, Wall), setBase(s.file.screens[1], 0, r, Wall);
+       },
+       Check::UnreachableScreen, Severity::Error, 1},
+      {"no way to end", [](CompiledStage& s) { setSpawn(s.file.screens[1], 13, 6, 0); }, Check::NoWayToEnd,
+       Severity::Error, -1},
+      {"the exit behind lasers with no switch", [](CompiledStage& s) { setSpawn(s.file.screens[1], 5, 5, 0); },
+       Check::NoWayToEnd, Severity::Error, -1},
+      {"item inside a wall", [](CompiledStage& s) { setSpawn(s.file.screens[2], 0, 6, Points100); }, Check::InsideWall,
+       Severity::Error, 2},
+      {"soldier inside a wall", [](CompiledStage& s) { setBase(s.file.screens[0], 5, 3, Wall); }, Check::InsideWall,
+       Severity::Error, 0},
+      {"path into a wall", [](CompiledStage& s) { setBase(s.file.screens[0], 7, 3, Wall); }, Check::PathIntoWall,
+       Severity::Error, 0},
+      {"route that never comes back",
+       [](CompiledStage& s) {
+         s.file.screens[0].paths[0].steps = {Right, 4};
+       },
+       Check::PathIntoWall, Severity::Error, 0},
+      {"path off the screen edge",
+       [](CompiledStage& s) {
+         setSpawn(s.file.screens[0], 5, 3, 0);
+         setSpawn(s.file.screens[0], 8, 11, Soldier0);
+         setBase(s.file.screens[0], 8, 12, Floor);  // a gap in the wall: the edge stops him
+         s.file.screens[0].paths[0] = {static_cast<std::uint8_t>(16 * 11 + 8), {Down, 4}};
+       },
+       Check::PathIntoWall, Severity::Error, 0},
+      {"path owned by no soldier", [](CompiledStage& s) { s.file.screens[0].paths[0].owner = 16 * 4 + 4; },
+       Check::PathOwner, Severity::Error, 0},
+      {"second path for one soldier",
+       [](CompiledStage& s) { s.file.screens[0].paths.push_back(s.file.screens[0].paths[0]); }, Check::DuplicatePath,
+       Severity::Warning, 0},
+      {"passage with no other layer", [](CompiledStage& s) { setSpawn(s.file.screens[1], 3, 9, Passage); },
+       Check::PassageNowhere, Severity::Error, 1},
+      {"open edge with no neighbour", [](CompiledStage& s) { setBase(s.file.screens[1], 15, 4, Floor); },
+       Check::OpenEdge, Severity::Warning, 1},
+      {"edge that lands in a wall", [](CompiledStage& s) { setBase(s.file.screens[1], 0, 7, Wall); },
+       Check::ArrivalInWall, Severity::Error, 0},
+      {"meaningless spawn code", [](CompiledStage& s) { setSpawn(s.file.screens[0], 9, 9, 7); }, Check::UnusedCode,
+       Severity::Warning, 0},
+      {"plate with no floor below", [](CompiledStage& s) { setBase(s.file.screens[0], 6, 1, Wall); }, Check::Unworkable,
+       Severity::Warning, 0},
+  };
+  for (const BrokenStage& c : cases) {
+    SCOPED_TRACE(c.name);
+    CompiledStage stage = goodStage();
+    c.breakIt(stage);
+    const Report report = check(stage);
+    bool found = false;
+    for (const Report::Finding& f : report.findings())
+      found = found || (f.check == c.check && f.severity == c.severity && f.screen == c.screen);
+    EXPECT_TRUE(found) << describe(report);
+  }
 }
 
-TEST(StageChecker, FindingsNameTheScreenAndCell)
-{
-    CompiledStage stage = goodStage();
-    stage.origins = {{"outside", 0, 0}, {"outside", 1, 0}, {"inside", 0, 0}};
-    setSpawn(stage.file.screens[1], 12, 0, Points100);
-    const Report report = check(stage);
-    ASSERT_EQ(report.count(Check::InsideWall), 1) << describe(report);
-    EXPECT_EQ(report.findings().front().where, "screen 1 (outside, grid 1,0 layer 0), cell 12,0 (Tiled tile 28,0)");
+TEST(StageChecker, FindingsNameTheScreenAndCell) {
+  CompiledStage stage = goodStage();
+  stage.origins = {{"outside", 0, 0}, {"outside", 1, 0}, {"inside", 0, 0}};
+  setSpawn(stage.file.screens[1], 12, 0, Points100);
+  const Report report = check(stage);
+  ASSERT_EQ(report.count(Check::InsideWall), 1) << describe(report);
+  EXPECT_EQ(report.findings().front().where, "screen 1 (outside, grid 1,0 layer 0), cell 12,0 (Tiled tile 28,0)");
 }
 
 // Doors and lasers open only where something on that screen opens them.
-TEST(StageChecker, DoorsOpenOnlyWhereASwitchOrPassageOpensThem)
-{
-    // The exit of screen 1 sits behind a shutter door instead of lasers.
-    auto behindDoor = [](int stageNumber, int tileset) {
-        CompiledStage stage = goodStage();
-        stage.number = stageNumber;
-        StageScreen& s1 = stage.file.screens[1];
-        s1.tileset = static_cast<std::uint8_t>(tileset);
-        for (int r = 1; r <= 11; ++r)
-            setBase(s1, 10, r, Wall);
-        setBase(s1, 10, 6, ShutterDoor);
-        setSpawn(s1, 5, 5, 0);
-        return stage;
-    };
-    struct Case {
-        const char* name;
-        int stageNumber;
-        int tileset;
-        std::function<void(CompiledStage&)> opener;
-        bool endReachable;
-    };
-    const Case cases[] = {
-        {"nothing opens it", 3, 0, [](CompiledStage&) {}, false},
-        {"a laser switch opens it outdoors", 3, 0, [](CompiledStage& s) { setSpawn(s.file.screens[1], 5, 5, LaserSwitch); }, true},
-        {"a laser switch cannot open it indoors", 3, 1,
-         [](CompiledStage& s) { setSpawn(s.file.screens[1], 5, 5, LaserSwitch); }, false},
-        {"a scanner opens it on stage 8", 8, 2, [](CompiledStage& s) { setSpawn(s.file.screens[1], 5, 0, Scanner); }, true},
-        {"a scanner does nothing on stage 3", 3, 2, [](CompiledStage& s) { setSpawn(s.file.screens[1], 5, 0, Scanner); },
-         false},
-        {"a switch on another screen does nothing", 3, 0,
-         [](CompiledStage& s) { setSpawn(s.file.screens[0], 4, 4, LaserSwitch); }, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CompiledStage stage = behindDoor(c.stageNumber, c.tileset);
-        c.opener(stage);
-        EXPECT_EQ(check(stage).has(Check::NoWayToEnd), !c.endReachable) << describe(check(stage));
-    }
-
-    // Arriving by passage opens the doors of the screen it leads to.
+TEST(StageChecker, DoorsOpenOnlyWhereASwitchOrPassageOpensThem) {
+  // The exit of screen 1 sits behind a shutter door instead of lasers.
+  auto behindDoor = [](int stageNumber, int tileset) {
     CompiledStage stage = goodStage();
-    setSpawn(stage.file.screens[1], 13, 6, 0);
-    StageScreen& inside = stage.file.screens[2];
-    inside.tileset = 2;
-    for (int r = 1; r <= 11; ++r)
-        setBase(inside, 10, r, Wall);
-    setBase(inside, 10, 6, ShutterDoor);
-    setSpawn(inside, 13, 6, Keycard);
-    EXPECT_FALSE(check(stage).has(Check::NoWayToEnd)) << describe(check(stage));
+    stage.number = stageNumber;
+    StageScreen& s1 = stage.file.screens[1];
+    s1.tileset = static_cast<std::uint8_t>(tileset);
+    for (int r = 1; r <= 11; ++r) setBase(s1, 10, r, Wall);
+    setBase(s1, 10, 6, ShutterDoor);
+    setSpawn(s1, 5, 5, 0);
+    return stage;
+  };
+  struct Case {
+    const char* name;
+    int stageNumber;
+    int tileset;
+    std::function<void(CompiledStage&)> opener;
+    bool endReachable;
+  };
+  const Case cases[] = {
+      {"nothing opens it", 3, 0, [](CompiledStage&) {}, false},
+      {"a laser switch opens it outdoors", 3, 0,
+       [](CompiledStage& s) { setSpawn(s.file.screens[1], 5, 5, LaserSwitch); }, true},
+      {"a laser switch cannot open it indoors", 3, 1,
+       [](CompiledStage& s) { setSpawn(s.file.screens[1], 5, 5, LaserSwitch); }, false},
+      {"a scanner opens it on stage 8", 8, 2, [](CompiledStage& s) { setSpawn(s.file.screens[1], 5, 0, Scanner); },
+       true},
+      {"a scanner does nothing on stage 3", 3, 2, [](CompiledStage& s) { setSpawn(s.file.screens[1], 5, 0, Scanner); },
+       false},
+      {"a switch on another screen does nothing", 3, 0,
+       [](CompiledStage& s) { setSpawn(s.file.screens[0], 4, 4, LaserSwitch); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CompiledStage stage = behindDoor(c.stageNumber, c.tileset);
+    c.opener(stage);
+    EXPECT_EQ(check(stage).has(Check::NoWayToEnd), !c.endReachable) << describe(check(stage));
+  }
+
+  // Arriving by passage opens the doors of the screen it leads to.
+  CompiledStage stage = goodStage();
+  setSpawn(stage.file.screens[1], 13, 6, 0);
+  StageScreen& inside = stage.file.screens[2];
+  inside.tileset = 2;
+  for (int r = 1; r <= 11; ++r) setBase(inside, 10, r, Wall);
+  setBase(inside, 10, 6, ShutterDoor);
+  setSpawn(inside, 13, 6, Keycard);
+  EXPECT_FALSE(check(stage).has(Check::NoWayToEnd)) << describe(check(stage));
 }
 
-TEST(StageChecker, EveryWayToEndCounts)
-{
-    const std::pair<const char*, std::function<void(StageScreen&)>> endings[] = {
-        {"clearing exit", [](StageScreen& s) { setSpawn(s, 4, 4, ClearingExit); }},
-        {"clearing exit strip on the left edge",
-         [](StageScreen& s) {
-             setBase(s, 0, 9, Floor);
-             setSpawn(s, 0, 2, ClearingExit);
-         }},
-        {"max-health item", [](StageScreen& s) { setSpawn(s, 4, 4, 36); }},
-        {"keycard", [](StageScreen& s) { setSpawn(s, 4, 4, Keycard); }},
-        {"gate switch on the wall", [](StageScreen& s) { setSpawn(s, 4, 0, GateSwitch); }},
-    };
-    for (const auto& [name, place] : endings) {
-        SCOPED_TRACE(name);
-        CompiledStage stage = goodStage();
-        setSpawn(stage.file.screens[1], 13, 6, 0);
-        place(stage.file.screens[0]);
-        EXPECT_FALSE(check(stage).has(Check::NoWayToEnd)) << describe(check(stage));
-    }
+TEST(StageChecker, EveryWayToEndCounts) {
+  const std::pair<const char*, std::function<void(StageScreen&)>> endings[] = {
+      {"clearing exit", [](StageScreen& s) { setSpawn(s, 4, 4, ClearingExit); }},
+      {"clearing exit strip on the left edge",
+       [](StageScreen& s) {
+         setBase(s, 0, 9, Floor);
+         setSpawn(s, 0, 2, ClearingExit);
+       }},
+      {"max-health item", [](StageScreen& s) { setSpawn(s, 4, 4, 36); }},
+      {"keycard", [](StageScreen& s) { setSpawn(s, 4, 4, Keycard); }},
+      {"gate switch on the wall", [](StageScreen& s) { setSpawn(s, 4, 0, GateSwitch); }},
+  };
+  for (const auto& [name, place] : endings) {
+    SCOPED_TRACE(name);
+    CompiledStage stage = goodStage();
+    setSpawn(stage.file.screens[1], 13, 6, 0);
+    place(stage.file.screens[0]);
+    EXPECT_FALSE(check(stage).has(Check::NoWayToEnd)) << describe(check(stage));
+  }
 }
 
 // ---- the world map ----
@@ -268,85 +261,79 @@ constexpr int Grass = 1, Rock = 40, Ledge = 30, Entrance = 39;
 // A corridor along row 6 from the start in column 1 to the right, with
 // stage 0's marker in column 4 and stage 2's in column 8; a building with
 // the entrance of stage 1 stands above column 6.
-StageScreen goodMap()
-{
-    StageScreen map;
-    for (int c = 0; c < StageScreen::Columns; ++c)
-        for (int r = 0; r < StageScreen::Rows; ++r)
-            setBase(map, c, r, r == 6 && c >= 1 && c <= 14 ? Grass : Rock);
-    setSpawn(map, 1, 6, 1);
-    setSpawn(map, 4, 6, 8);
-    setBase(map, 6, 5, Entrance);
-    setSpawn(map, 6, 5, 9);
-    setSpawn(map, 8, 6, 10);
-    return map;
+StageScreen goodMap() {
+  StageScreen map;
+  for (int c = 0; c < StageScreen::Columns; ++c)
+    for (int r = 0; r < StageScreen::Rows; ++r) setBase(map, c, r, r == 6 && c >= 1 && c <= 14 ? Grass : Rock);
+  setSpawn(map, 1, 6, 1);
+  setSpawn(map, 4, 6, 8);
+  setBase(map, 6, 5, Entrance);
+  setSpawn(map, 6, 5, 9);
+  setSpawn(map, 8, 6, 10);
+  return map;
 }
 
-Report checkMap(const StageScreen& map)
-{
-    Report report;
-    MapChecker(map).run(report);
-    return report;
+Report checkMap(const StageScreen& map) {
+  Report report;
+  MapChecker(map).run(report);
+  return report;
 }
 
-TEST(MapChecker, GoodMapHasNoFindings)
-{
-    const Report report = checkMap(goodMap());
-    EXPECT_TRUE(report.findings().empty()) << describe(report);
+TEST(MapChecker, GoodMapHasNoFindings) {
+  const Report report = checkMap(goodMap());
+  EXPECT_TRUE(report.findings().empty()) << describe(report);
 }
 
-TEST(MapChecker, EachFindingComesFromTheMistakeMadeForIt)
-{
-    struct Case {
-        const char* name;
-        std::function<void(StageScreen&)> breakIt;
-        Check check;
-        Severity severity;
-    };
-    const Case cases[] = {
-        {"no start", [](StageScreen& m) { setSpawn(m, 1, 6, 0); }, Check::MapStart, Severity::Error},
-        {"start in rock", [](StageScreen& m) { setBase(m, 1, 6, Rock); }, Check::MapStart, Severity::Error},
-        {"two starts", [](StageScreen& m) { setSpawn(m, 2, 6, 1); }, Check::MapStart, Severity::Warning},
-        {"entrance without marker", [](StageScreen& m) { setSpawn(m, 6, 5, 0); }, Check::EntranceWithoutMarker,
-         Severity::Error},
-        {"marker walled off", [](StageScreen& m) { setBase(m, 7, 6, Rock); }, Check::MarkerUnreachable, Severity::Error},
-        {"marker on rock", [](StageScreen& m) { setSpawn(m, 3, 2, 12); }, Check::MarkerUnreachable, Severity::Error},
-        {"meaningless marker", [](StageScreen& m) { setSpawn(m, 10, 6, 5); }, Check::UnusedCode, Severity::Warning},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        StageScreen map = goodMap();
-        c.breakIt(map);
-        const Report report = checkMap(map);
-        bool found = false;
-        for (const Report::Finding& f : report.findings())
-            found = found || (f.check == c.check && f.severity == c.severity);
-        EXPECT_TRUE(found) << describe(report);
-    }
-}
-
-TEST(MapChecker, GatesOpenAsTheirStagesAreCleared)
-{
-    // Stage 0's marker (code 8) refuses the move up until stage 0 is
-    // cleared: the walker reaches it, clears it, and goes on up.
+TEST(MapChecker, EachFindingComesFromTheMistakeMadeForIt) {
+  struct Case {
+    const char* name;
+    std::function<void(StageScreen&)> breakIt;
+    Check check;
+    Severity severity;
+  };
+  const Case cases[] = {
+      {"no start", [](StageScreen& m) { setSpawn(m, 1, 6, 0); }, Check::MapStart, Severity::Error},
+      {"start in rock", [](StageScreen& m) { setBase(m, 1, 6, Rock); }, Check::MapStart, Severity::Error},
+      {"two starts", [](StageScreen& m) { setSpawn(m, 2, 6, 1); }, Check::MapStart, Severity::Warning},
+      {"entrance without marker", [](StageScreen& m) { setSpawn(m, 6, 5, 0); }, Check::EntranceWithoutMarker,
+       Severity::Error},
+      {"marker walled off", [](StageScreen& m) { setBase(m, 7, 6, Rock); }, Check::MarkerUnreachable, Severity::Error},
+      {"marker on rock", [](StageScreen& m) { setSpawn(m, 3, 2, 12); }, Check::MarkerUnreachable, Severity::Error},
+      {"meaningless marker", [](StageScreen& m) { setSpawn(m, 10, 6, 5); }, Check::UnusedCode, Severity::Warning},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     StageScreen map = goodMap();
-    setBase(map, 4, 5, Grass);
-    setBase(map, 4, 4, Grass);
-    setSpawn(map, 4, 4, 12);  // stage 4, only up through the gate
-    EXPECT_TRUE(checkMap(map).findings().empty()) << describe(checkMap(map));
+    c.breakIt(map);
+    const Report report = checkMap(map);
+    bool found = false;
+    for (const Report::Finding& f : report.findings())
+      found = found || (f.check == c.check && f.severity == c.severity);
+    EXPECT_TRUE(found) << describe(report);
+  }
+}
 
-    // A ledge cannot be left upward: stage 4 behind one is out of reach.
-    setBase(map, 4, 6, Ledge);
-    EXPECT_TRUE(checkMap(map).has(Check::MarkerUnreachable));
+TEST(MapChecker, GatesOpenAsTheirStagesAreCleared) {
+  // Stage 0's marker (code 8) refuses the move up until stage 0 is
+  // cleared: the walker reaches it, clears it, and goes on up.
+  StageScreen map = goodMap();
+  setBase(map, 4, 5, Grass);
+  setBase(map, 4, 4, Grass);
+  setSpawn(map, 4, 4, 12);  // stage 4, only up through the gate
+  EXPECT_TRUE(checkMap(map).findings().empty()) << describe(checkMap(map));
 
-    // The cell in column 10, row 5 opens once stage 8 is cleared.
-    StageScreen path = goodMap();
-    setBase(path, 10, 5, Rock);
-    setBase(path, 10, 4, Grass);
-    setSpawn(path, 10, 4, 13);  // stage 5 beyond the path
-    EXPECT_TRUE(checkMap(path).has(Check::MarkerUnreachable));
-    setSpawn(path, 12, 6, 16);  // stage 8 on the corridor opens it
-    EXPECT_FALSE(checkMap(path).has(Check::MarkerUnreachable)) << describe(checkMap(path));
+  // A ledge cannot be left upward: stage 4 behind one is out of reach.
+  setBase(map, 4, 6, Ledge);
+  EXPECT_TRUE(checkMap(map).has(Check::MarkerUnreachable));
+
+  // The cell in column 10, row 5 opens once stage 8 is cleared.
+  StageScreen path = goodMap();
+  setBase(path, 10, 5, Rock);
+  setBase(path, 10, 4, Grass);
+  setSpawn(path, 10, 4, 13);  // stage 5 beyond the path
+  EXPECT_TRUE(checkMap(path).has(Check::MarkerUnreachable));
+  setSpawn(path, 12, 6, 16);  // stage 8 on the corridor opens it
+  EXPECT_FALSE(checkMap(path).has(Check::MarkerUnreachable)) << describe(checkMap(path));
 }
 
 }  // namespace

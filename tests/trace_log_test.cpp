@@ -49,7 +49,10 @@ TEST(TraceLog, ARedirectTakesTheLinesWhileItLivesThenGivesThemBack) {
   std::fclose(sink);
 
   out = captureStdout([] {
-    { const TraceLog::Redirect quiet(nullptr); readOneScreen(); }
+    {
+      const TraceLog::Redirect quiet(nullptr);
+      readOneScreen();
+    }
     TraceLog::print("after %d\n", 1);
   });
   EXPECT_EQ(out, "after 1\n") << "discarded inside, standard output again after";

@@ -45,9 +45,11 @@ void writeFileAtomically(const std::string& path, const std::function<std::strin
 }
 
 void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  writeFileAtomically(path, [&](const std::string& temporary) { return writeAll(temporary, bytes.data(), bytes.size()); });
+  writeFileAtomically(path,
+                      [&](const std::string& temporary) { return writeAll(temporary, bytes.data(), bytes.size()); });
 }
 
 void writeFileAtomically(const std::string& path, std::string_view text) {
-  writeFileAtomically(path, [&](const std::string& temporary) { return writeAll(temporary, text.data(), text.size()); });
+  writeFileAtomically(path,
+                      [&](const std::string& temporary) { return writeAll(temporary, text.data(), text.size()); });
 }

@@ -18,8 +18,8 @@ class Font {
   // upper-case letter sometimes shows its second, glitched shape; the choice
   // depends only on the character and `frameTens`, so all copies of a letter
   // flicker together.
-  void drawGlyph(SDL_Surface* target, int32_t cellX, int32_t cellY, char character, bool flicker, uint8_t r,
-                 uint8_t g, uint8_t b, int32_t frameTens);
+  void drawGlyph(SDL_Surface* target, int32_t cellX, int32_t cellY, char character, bool flicker, uint8_t r, uint8_t g,
+                 uint8_t b, int32_t frameTens);
 
  private:
   SDL_Surface* charset_ = nullptr;

@@ -176,7 +176,8 @@ void Game::drawGlyph(int32_t cellX, int32_t cellY, char character, bool flicker,
 
 void Game::drawText(int32_t cellX, int32_t cellY, const char* text, bool flicker, uint8_t r, uint8_t g, uint8_t b) {
   if (trace_) trace_->texts.push_back({cellX, cellY, text});
-  for (int i = 0; text[i] != '\0'; ++i) font_.drawGlyph(screen_, cellX + i, cellY, text[i], flicker, r, g, b, frameTens_);
+  for (int i = 0; text[i] != '\0'; ++i)
+    font_.drawGlyph(screen_, cellX + i, cellY, text[i], flicker, r, g, b, frameTens_);
 }
 
 void Game::playSound(int32_t soundId) {

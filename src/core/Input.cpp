@@ -12,14 +12,14 @@ struct KeyBinding {
 
 // One key may drive two buttons (A is both Left and the A button).
 constexpr KeyBinding KeyBindings[] = {
-    {SDLK_UP, {Button::Up}, 1},          {SDLK_z, {Button::Up}, 1},
-    {SDLK_w, {Button::Up}, 1},           {SDLK_DOWN, {Button::Down}, 1},
-    {SDLK_s, {Button::Down}, 1},         {SDLK_LEFT, {Button::Left}, 1},
-    {SDLK_q, {Button::Left}, 1},         {SDLK_a, {Button::Left, Button::KeyA}, 2},
-    {SDLK_RIGHT, {Button::Right}, 1},    {SDLK_d, {Button::Right}, 1},
-    {SDLK_LCTRL, {Button::Fire}, 1},     {SDLK_RCTRL, {Button::Fire}, 1},
-    {SDLK_SPACE, {Button::Fire}, 1},     {SDLK_KP_0, {Button::Fire}, 1},
-    {SDLK_y, {Button::Select}, 1},       {SDLK_RETURN, {Button::Start}, 1},
+    {SDLK_UP, {Button::Up}, 1},       {SDLK_z, {Button::Up}, 1},
+    {SDLK_w, {Button::Up}, 1},        {SDLK_DOWN, {Button::Down}, 1},
+    {SDLK_s, {Button::Down}, 1},      {SDLK_LEFT, {Button::Left}, 1},
+    {SDLK_q, {Button::Left}, 1},      {SDLK_a, {Button::Left, Button::KeyA}, 2},
+    {SDLK_RIGHT, {Button::Right}, 1}, {SDLK_d, {Button::Right}, 1},
+    {SDLK_LCTRL, {Button::Fire}, 1},  {SDLK_RCTRL, {Button::Fire}, 1},
+    {SDLK_SPACE, {Button::Fire}, 1},  {SDLK_KP_0, {Button::Fire}, 1},
+    {SDLK_y, {Button::Select}, 1},    {SDLK_RETURN, {Button::Start}, 1},
     {SDLK_ESCAPE, {Button::Quit}, 1},
 };
 
@@ -29,10 +29,10 @@ struct HatBinding {
   bool up, down, left, right;
 };
 constexpr HatBinding HatBindings[] = {
-    {SDL_HAT_UP, true, false, false, false},      {SDL_HAT_RIGHT, false, false, false, true},
-    {SDL_HAT_RIGHTUP, true, false, false, true},  {SDL_HAT_DOWN, false, true, false, false},
+    {SDL_HAT_UP, true, false, false, false},       {SDL_HAT_RIGHT, false, false, false, true},
+    {SDL_HAT_RIGHTUP, true, false, false, true},   {SDL_HAT_DOWN, false, true, false, false},
     {SDL_HAT_RIGHTDOWN, false, true, false, true}, {SDL_HAT_LEFT, false, false, true, false},
-    {SDL_HAT_LEFTUP, true, false, true, false},   {SDL_HAT_LEFTDOWN, false, true, true, false},
+    {SDL_HAT_LEFTUP, true, false, true, false},    {SDL_HAT_LEFTDOWN, false, true, true, false},
 };
 
 constexpr int StickThreshold = 15000;

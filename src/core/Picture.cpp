@@ -29,6 +29,7 @@ SDL_Surface* loadPicture(const char* path, bool keyed) {
 
 void savePicturePng(SDL_Surface* picture, const std::string& path) {
   writeFileAtomically(path, [picture](const std::string& temporary) {
-    return IMG_SavePNG(picture, temporary.c_str()) == 0 ? std::string() : std::string("cannot write: ") + IMG_GetError();
+    return IMG_SavePNG(picture, temporary.c_str()) == 0 ? std::string()
+                                                        : std::string("cannot write: ") + IMG_GetError();
   });
 }

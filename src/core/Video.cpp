@@ -40,8 +40,8 @@ void Video::openRenderer(Uint32 flags) {
   if (!renderer_) return;
   SDL_RenderSetLogicalSize(renderer_, ScreenWidth, ScreenHeight);
   SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
-                               ScreenHeight);
+  texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
 }
 
 int Video::windowScale(int usableWidth, int usableHeight) {

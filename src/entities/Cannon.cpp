@@ -41,7 +41,8 @@ void Cannon::update() {
   if (countTowardShot() && stage->player()) fireAtPlayer();
   if (health > 0) takeHit();
   syncBox();
-  stage->drawSprite(spriteCell(elite ? CellId::EliteCannon : CellId::Cannon), box.x + drawOffset.x, box.y + drawOffset.y);
+  stage->drawSprite(spriteCell(elite ? CellId::EliteCannon : CellId::Cannon), box.x + drawOffset.x,
+                    box.y + drawOffset.y);
 }
 
 bool Cannon::countTowardShot() {

@@ -22,20 +22,26 @@ struct ItemEffect {
 
 // By ItemKind.
 constexpr ItemEffect ItemEffects[ItemKindCount] = {
-    {Effect::Points, 100, 0},      {Effect::Points, 500, 0},     {Effect::Points, 1000, 0},
-    {Effect::Points, 5000, 0},     {Effect::Points, 10000, 0},   {Effect::Points, 50000, 0},
-    {Effect::Health, 1, 0},        {Effect::Life, 1, 0},         {Effect::Ammo, 20, 0},
+    {Effect::Points, 100, 0},
+    {Effect::Points, 500, 0},
+    {Effect::Points, 1000, 0},
+    {Effect::Points, 5000, 0},
+    {Effect::Points, 10000, 0},
+    {Effect::Points, 50000, 0},
+    {Effect::Health, 1, 0},
+    {Effect::Life, 1, 0},
+    {Effect::Ammo, 20, 0},
     {Effect::Weapon, Weapons[Rifle].rounds, Rifle},
     {Effect::Weapon, Weapons[Shotgun].rounds, Shotgun},
     {Effect::Weapon, Weapons[Magnum].rounds, Magnum},
-    {Effect::MaxHealth, 1, 0},     {Effect::Keycard, 0, 0},
+    {Effect::MaxHealth, 1, 0},
+    {Effect::Keycard, 0, 0},
     {Effect::Weapon, Weapons[SuperShotgun].rounds, SuperShotgun},
 };
 
 }  // namespace
 
-Item::Item(Game* game, Stage* stage, int32_t x, int32_t y, int32_t kind)
-    : Entity(game, stage, x, y), kind(kind) {}
+Item::Item(Game* game, Stage* stage, int32_t x, int32_t y, int32_t kind) : Entity(game, stage, x, y), kind(kind) {}
 
 void Item::update() {
   if (Trigger::touch(*this) && collect()) {
@@ -45,7 +51,8 @@ void Item::update() {
     return;
   }
   const SpriteGrid& items = spriteGrid(GridId::Item);
-  stage->drawSprite(items.sheet, items.nth(kind), makeRect(box.x + drawOffset.x, box.y + drawOffset.y, items.w, items.h));
+  stage->drawSprite(items.sheet, items.nth(kind),
+                    makeRect(box.x + drawOffset.x, box.y + drawOffset.y, items.w, items.h));
 }
 
 bool Item::collect() {

@@ -12,14 +12,7 @@ namespace {
 // reward (190316) in French number words; plates 5 and 7 are worn away, and
 // their double spaces are letters that are gone.
 constexpr const char* MessageTexts[] = {
-    "cle universelle",
-    "verite",
-    "ascension",
-    "un neuf zero",
-    "trois un six",
-    "m nde int  dit",
-    "ark ya",
-    "ha s p  du",
+    "cle universelle", "verite", "ascension", "un neuf zero", "trois un six", "m nde int  dit", "ark ya", "ha s p  du",
 };
 
 }  // namespace

@@ -23,8 +23,7 @@ constexpr Vector hops[] = {{-32, -32}, {-32, 32}, {32, -32}, {32, 32}};
 constexpr Vector cross[] = {{0, -48}, {-48, 0}, {48, 0}, {0, 48}};
 
 // The elite sweep, clockwise from straight up.
-constexpr Vector sweep[] = {{0, -48}, {48, -48}, {48, 0},  {48, 48},
-                            {0, 48},  {-48, 48}, {-48, 0}, {-48, -48}};
+constexpr Vector sweep[] = {{0, -48}, {48, -48}, {48, 0}, {48, 48}, {0, 48}, {-48, 48}, {-48, 0}, {-48, -48}};
 
 constexpr int32_t cycleFrames = 40;
 constexpr int32_t hopUntil = 30;  // moveTimer above this hops, below rests

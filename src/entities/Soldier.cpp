@@ -17,24 +17,22 @@ enum class Turning { Random, MostlyFacePlayer, FacePlayer };
 
 struct SoldierKind {
   int32_t health;
-  int32_t shotSpeed;   // 1/16 pixel per frame
-  bool threeWay;       // three bullets per volley instead of one
-  bool bursts;         // three volleys per burst instead of one
-  Turning turning;     // every 60 frames while hunting
-  bool armoured;       // heavy bullets wound instead of killing; explodes when dying
+  int32_t shotSpeed;  // 1/16 pixel per frame
+  bool threeWay;      // three bullets per volley instead of one
+  bool bursts;        // three volleys per burst instead of one
+  Turning turning;    // every 60 frames while hunting
+  bool armoured;      // heavy bullets wound instead of killing; explodes when dying
 };
 
 constexpr SoldierKind kinds[] = {
-    {2, 32, false, false, Turning::Random, false},
-    {3, 48, false, true, Turning::MostlyFacePlayer, false},
-    {4, 48, true, false, Turning::MostlyFacePlayer, false},
-    {8, 48, false, true, Turning::FacePlayer, true},
+    {2, 32, false, false, Turning::Random, false},          {3, 48, false, true, Turning::MostlyFacePlayer, false},
+    {4, 48, true, false, Turning::MostlyFacePlayer, false}, {8, 48, false, true, Turning::FacePlayer, true},
     {12, 48, true, true, Turning::FacePlayer, true},
 };
 constexpr int32_t kindCount = static_cast<int32_t>(std::size(kinds));
 
 constexpr int32_t walkSpeed = 8;
-constexpr int32_t walkStepFrames = 32;   // 32 frames at 8/16 pixel: one tile
+constexpr int32_t walkStepFrames = 32;  // 32 frames at 8/16 pixel: one tile
 constexpr int32_t waitStepFrames = 60;
 constexpr int32_t sightTiles = 8;
 constexpr int32_t noticeTiles = 1;
@@ -147,18 +145,14 @@ void Soldier::shootVolley() {
 
 void Soldier::chooseHuntDirection() {
   switch (kinds[kind].turning) {
-    case Turning::Random:
-      direction = Random::next() % 4;
-      break;
+    case Turning::Random: direction = Random::next() % 4; break;
     case Turning::MostlyFacePlayer:
       if (Random::next() % 3 == 0)
         direction = Random::next() % 4;
       else
         facePlayer();
       break;
-    case Turning::FacePlayer:
-      facePlayer();
-      break;
+    case Turning::FacePlayer: facePlayer(); break;
   }
 }
 
@@ -197,7 +191,8 @@ void Soldier::patrol() {
   }
   waypointTimer -= 1;
   direction = s & 3;
-  if (playerWithin(noticeTiles) || canSeePlayer(sightTiles) || stage->entities().alertActive()) alertTimer = surpriseFrames;
+  if (playerWithin(noticeTiles) || canSeePlayer(sightTiles) || stage->entities().alertActive())
+    alertTimer = surpriseFrames;
 }
 
 void Soldier::takeHit() {

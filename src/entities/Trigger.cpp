@@ -7,7 +7,7 @@
 namespace {
 constexpr int CellSize = 16;
 constexpr int FaceStripDepth = 4;
-}
+}  // namespace
 
 bool Trigger::touch(const Entity& object) {
   const Player* player = object.stage ? object.stage->player() : nullptr;

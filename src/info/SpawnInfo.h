@@ -65,7 +65,7 @@ constexpr SpawnPicture itemPicture(int32_t kind) {
 }
 
 constexpr SpawnInfo none{};
-constexpr SpawnInfo player{SpawnKind::PlayerStart, 0, false, false, false, "player start", "PLAY", "STRT",
+constexpr SpawnInfo player{SpawnKind::PlayerStart,      0, false, false, false, "player start", "PLAY", "STRT",
                            character(GridId::Player, 0)};
 constexpr SpawnInfo soldier(int32_t kind, const char* name, const char* label) {
   return {SpawnKind::Soldier, kind, true, false, false, name, "SOLD", label, character(GridId::Soldier, 4 * kind)};

@@ -8,8 +8,8 @@
 // status bar calls them and how many rounds their pick-up holds.
 struct WeaponInfo {
   int32_t cooldown;
-  bool spread;    // three pellets across the line of fire
-  bool jitter;    // the single shot wanders sideways a little
+  bool spread;  // three pellets across the line of fire
+  bool jitter;  // the single shot wanders sideways a little
   bool heavy;
   bool largeGun;  // drawn with the large gun, and held higher
   bool longPose;  // keeps the firing pose until the last two frames of cooldown
@@ -18,10 +18,10 @@ struct WeaponInfo {
 };
 
 constexpr WeaponInfo Weapons[] = {
-    {5, false, true, false, true, true, "RIFLE", 30},       // Rifle
-    {20, true, false, false, true, false, "SHOTGUN", 12},   // Shotgun
-    {20, false, false, true, false, false, "MAGNUM", 6},    // Magnum
-    {5, true, false, false, true, true, "SUPER SG", 999},   // SuperShotgun
+    {5, false, true, false, true, true, "RIFLE", 30},      // Rifle
+    {20, true, false, false, true, false, "SHOTGUN", 12},  // Shotgun
+    {20, false, false, true, false, false, "MAGNUM", 6},   // Magnum
+    {5, true, false, false, true, true, "SUPER SG", 999},  // SuperShotgun
 };
 constexpr int32_t WeaponCount = static_cast<int32_t>(std::size(Weapons));
 static_assert(WeaponCount == SuperShotgun + 1);

@@ -39,10 +39,14 @@ struct ProgressField {
   int32_t Progress::*field;
 };
 constexpr ProgressField ProgressFields[] = {
-    {"health", &Progress::health},         {"maxHealth", &Progress::maxHealth},
-    {"lives", &Progress::lives},           {"stageScore", &Progress::stageScore},
-    {"bankedScore", &Progress::bankedScore}, {"playSeconds", &Progress::playSeconds},
-    {"ammo", &Progress::ammo},             {"weaponAmmo", &Progress::weaponAmmo},
+    {"health", &Progress::health},
+    {"maxHealth", &Progress::maxHealth},
+    {"lives", &Progress::lives},
+    {"stageScore", &Progress::stageScore},
+    {"bankedScore", &Progress::bankedScore},
+    {"playSeconds", &Progress::playSeconds},
+    {"ammo", &Progress::ammo},
+    {"weaponAmmo", &Progress::weaponAmmo},
     {"weaponKind", &Progress::weaponKind},
 };
 

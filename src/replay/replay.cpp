@@ -3,8 +3,9 @@
 #include "replay/ReplayHarness.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"varnel-replay: plays Varnel headless from an input log, as fast as it can, and writes "
-               "what each frame did (JSON lines) and screenshots (PNG)."};
+  CLI::App app{
+      "varnel-replay: plays Varnel headless from an input log, as fast as it can, and writes "
+      "what each frame did (JSON lines) and screenshots (PNG)."};
   ReplayHarness::Options options;
   int64_t frames = -1;
   app.add_option("--root", options.root, "directory that holds data/ (default: the current directory)");
@@ -12,8 +13,9 @@ int main(int argc, char** argv) {
                  "input log: one line per frame, nine columns UDLRFASTQ (letter = held, '.' = not), "
                  "'#' comment lines, '*N' at the end repeats a line N times");
   app.add_option("--frames", frames, "frames to run (default: the length of the log)");
-  app.add_option("--start", options.start, "scene to request before the first frame: title, intro, map, "
-                                           "stage:N, gameover, ending, results");
+  app.add_option("--start", options.start,
+                 "scene to request before the first frame: title, intro, map, "
+                 "stage:N, gameover, ending, results");
   app.add_option("--set", options.sets, "FIELD=VALUE: set a progress field before the first frame (repeatable)");
   app.add_option("--state", options.statePath, "write one JSON object per sampled frame to FILE");
   app.add_option("--every", options.every, "sample every K frames (default 1)");

@@ -42,7 +42,8 @@ void GameOver::updateMenu() {
   char lives[24];
   std::snprintf(lives, sizeof lives, "[\\%02i", game->progress.lives);
   game->drawText(14, 14, lives, false, 255, 255, 255);
-  for (int32_t i = 0; i < static_cast<int32_t>(std::size(Menu)); ++i) game->drawText(MenuColumn, MenuRow + i, Menu[i].text, false, 255, 255, 255);
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(Menu)); ++i)
+    game->drawText(MenuColumn, MenuRow + i, Menu[i].text, false, 255, 255, 255);
   game->drawText(MenuColumn - 1, MenuRow + selection_, ">", false, 255, 255, 255);
 
   if (game->button(Button::Fire)) {

@@ -40,9 +40,9 @@ constexpr WalkKey WalkKeys[] = {
 
 constexpr int ViewWidth = Map::Columns * Map::CellSize;
 constexpr int ViewHeight = Map::Rows * Map::CellSize;
-constexpr int ViewTop = 32;          // under the empty status-bar rows
-constexpr int WalkerLift = 6;        // the walker's feet sit low in its cell
-constexpr int WalkFrameUntil = 7;    // frame 1 while more than this many steps remain
+constexpr int ViewTop = 32;        // under the empty status-bar rows
+constexpr int WalkerLift = 6;      // the walker's feet sit low in its cell
+constexpr int WalkFrameUntil = 7;  // frame 1 while more than this many steps remain
 
 bool insideGrid(int column, int row) { return column >= 0 && column < Map::Columns && row >= 0 && row < Map::Rows; }
 
@@ -56,9 +56,7 @@ Map::Map(Game* game) : Scene(game) {
   facing = Down;
 }
 
-Map::~Map() {
-  SDL_FreeSurface(view);
-}
+Map::~Map() { SDL_FreeSurface(view); }
 
 void Map::loadMap() {
   MapFile file;
@@ -153,8 +151,7 @@ bool Map::moveAllowed(int column, int row) const {
   if (!insideGrid(targetColumn, targetRow) || baseTile(targetColumn, targetRow) > LastOpenTile) return false;
   const uint8_t here = marker(column, row);
   for (const Gate& gate : Gates) {
-    if (gate.marker == here && gate.dx == step.x && gate.dy == step.y && !stageCleared(gate.untilCleared))
-      return false;
+    if (gate.marker == here && gate.dx == step.x && gate.dy == step.y && !stageCleared(gate.untilCleared)) return false;
   }
   if (baseTile(column, row) == LedgeTile && step.y == -1) return false;
   return true;

@@ -18,10 +18,8 @@ struct Rank {
   Results::Reward reward;
 };
 constexpr Rank Ranks[] = {
-    {300000, "S RANK", true, Results::Reward::Code},
-    {250000, "A RANK", false, Results::Reward::Code},
-    {200000, "B RANK", false, Results::Reward::Settings},
-    {100000, "C RANK", false, Results::Reward::None},
+    {300000, "S RANK", true, Results::Reward::Code},      {250000, "A RANK", false, Results::Reward::Code},
+    {200000, "B RANK", false, Results::Reward::Settings}, {100000, "C RANK", false, Results::Reward::None},
     {INT32_MIN, "D RANK", false, Results::Reward::None},
 };
 
@@ -32,7 +30,7 @@ struct Medal {
   bool best;
 };
 constexpr Medal Medals[] = {
-    {300, "PLATINUM MEDAL", true}, {480, "GOLD MEDAL", false},  {720, "SILVER MEDAL", false},
+    {300, "PLATINUM MEDAL", true}, {480, "GOLD MEDAL", false},     {720, "SILVER MEDAL", false},
     {1080, "BRONZE MEDAL", false}, {INT32_MAX, "NO MEDAL", false},
 };
 
@@ -67,8 +65,8 @@ constexpr int32_t ScoreBigStep = 1000;
 constexpr int32_t ScoreSmallStep = 10;
 constexpr int32_t TimeStep = 15;
 constexpr int32_t BeepEvery = 5;
-constexpr int32_t TimeStartsAt = 60;    // phaseFrames when the time begins counting
-constexpr int32_t RewardAfter = 119;    // the reward shows once phaseFrames passes this
+constexpr int32_t TimeStartsAt = 60;  // phaseFrames when the time begins counting
+constexpr int32_t RewardAfter = 119;  // the reward shows once phaseFrames passes this
 constexpr int32_t BlinkPeriod = 60;
 
 const Rank& rankFor(int32_t score) {

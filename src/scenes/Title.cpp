@@ -15,11 +15,11 @@ constexpr const char* SubtitleTyped = "the hollow ember";
 constexpr const char* Subtitle = "THE HOLLOW EMBER";
 constexpr const char* PushStart = "PUSH START";
 
-constexpr int32_t PauseEnd = 30;         // a pause from 1 shows 29 black frames
-constexpr int32_t SplashFrames = 120;    // the splash ends after this, or on Start
-constexpr int32_t FramesPerLetter = 5;   // one letter and one tick per 5 frames
-constexpr int32_t FlashFrames = 20;      // the flash ends after this
-constexpr int32_t BlinkPeriod = 60;      // PUSH START: shown for the first half
+constexpr int32_t PauseEnd = 30;        // a pause from 1 shows 29 black frames
+constexpr int32_t SplashFrames = 120;   // the splash ends after this, or on Start
+constexpr int32_t FramesPerLetter = 5;  // one letter and one tick per 5 frames
+constexpr int32_t FlashFrames = 20;     // the flash ends after this
+constexpr int32_t BlinkPeriod = 60;     // PUSH START: shown for the first half
 constexpr int TitleX = 56;
 constexpr int TitleY = 72;
 
@@ -33,7 +33,9 @@ constexpr Cell CreditCell{5, 29};
 }  // namespace
 
 Title::Title(Game* game)
-    : Scene(game), splash_(loadPicture("data/splash.bmp", false)), titlePicture_(loadPicture("data/title.bmp", false)) {}
+    : Scene(game),
+      splash_(loadPicture("data/splash.bmp", false)),
+      titlePicture_(loadPicture("data/title.bmp", false)) {}
 
 Title::~Title() {
   SDL_FreeSurface(titlePicture_);

@@ -9,7 +9,7 @@
 namespace {
 
 // Sizes of the parts of a stage-file chunk that the map passes over.
-constexpr size_t HeadBytes = 17;        // 16 name bytes and the screen count
+constexpr size_t HeadBytes = 17;         // 16 name bytes and the screen count
 constexpr size_t ScreenHeaderBytes = 4;  // grid x, grid y, grid layer, tileset
 
 // Reads `size` bytes into `into` (or discards them when null). Reading byte

@@ -19,8 +19,8 @@ namespace {
 
 // The track each stage plays; later stage numbers are silent.
 constexpr int32_t StageMusic[] = {
-    MusicInstinct, MusicEscape,   MusicTraining2, MusicInstinct, MusicTest,   MusicCopy,     MusicNone,
-    MusicNone,     MusicTraining2, MusicEscape,   MusicTest,     MusicEscape, MusicTraining3,
+    MusicInstinct, MusicEscape,    MusicTraining2, MusicInstinct, MusicTest,   MusicCopy,      MusicNone,
+    MusicNone,     MusicTraining2, MusicEscape,    MusicTest,     MusicEscape, MusicTraining3,
 };
 
 constexpr int32_t EndFrames = 180;

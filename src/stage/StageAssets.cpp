@@ -32,9 +32,9 @@ void StageAssets::load(const char* path, SDL_Surface* screen) {
   // a surface that shares the screen's pixels; a copy is kept only while
   // play stands still.
   if (screen) {
-    mapSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(screen->pixels) + StatusBarHeight * screen->pitch,
-                                                     TileMap::Width, TileMap::Height, 32, screen->pitch,
-                                                     screen->format->format);
+    mapSurface_ =
+        SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(screen->pixels) + StatusBarHeight * screen->pitch,
+                                           TileMap::Width, TileMap::Height, 32, screen->pitch, screen->format->format);
     keptPlay_ = SDL_CreateRGBSurfaceWithFormat(0, TileMap::Width, TileMap::Height, 32, screen->format->format);
   }
   loadPictures();

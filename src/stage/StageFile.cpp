@@ -137,8 +137,7 @@ bool StageFile::check(std::string& error) const {
   for (size_t s = 0; s < screens.size(); ++s) {
     const StageScreen& screen = screens[s];
     if (screen.paths.size() > MaxCount) {
-      error = "screen " + std::to_string(s) + " has " + std::to_string(screen.paths.size()) +
-              " paths; at most 255 fit";
+      error = "screen " + std::to_string(s) + " has " + std::to_string(screen.paths.size()) + " paths; at most 255 fit";
       return false;
     }
     for (size_t p = 0; p < screen.paths.size(); ++p) {

@@ -71,7 +71,8 @@ void TileCanvas::refreshAnimatedBase(const TileMap& tiles, SDL_Surface* picture,
 void TileCanvas::drawAnimated(const Layer& layer, SDL_Surface* target, const TileMap& tiles, SDL_Surface* picture,
                               int32_t frameCounter) {
   if (!picture) return;
-  for (uint8_t index : layer.animatedCells) blitTile(picture, tiles.tileFor(layer.codes[index], frameCounter), index, target);
+  for (uint8_t index : layer.animatedCells)
+    blitTile(picture, tiles.tileFor(layer.codes[index], frameCounter), index, target);
 }
 
 void TileCanvas::drawBase(SDL_Surface* target, const TileMap& tiles, SDL_Surface* picture, int32_t frameCounter,

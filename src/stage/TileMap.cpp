@@ -48,8 +48,7 @@ bool TileMap::probeHits(int32_t px, int32_t py, bool edgesBlock, bool projectile
   return true;
 }
 
-bool TileMap::collide(const SDL_Rect& pos, SDL_Rect& vel, const SDL_Rect& box, bool edgesBlock,
-                      bool projectile) const {
+bool TileMap::collide(const SDL_Rect& pos, SDL_Rect& vel, const SDL_Rect& box, bool edgesBlock, bool projectile) const {
   if (tileset == IndoorTileset && !projectile) {
     const int32_t cx = box.x + box.w / 2;
     const int32_t cy = box.y + box.h / 2;

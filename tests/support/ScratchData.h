@@ -14,7 +14,8 @@ class ScratchData {
   ScratchData() {
     namespace fs = std::filesystem;
     previous_ = fs::current_path();
-    root_ = fs::temp_directory_path() / ("varnel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+    root_ =
+        fs::temp_directory_path() / ("varnel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
     fs::remove_all(root_);
     fs::create_directories(root_ / "data" / "stages");
     const fs::path built = fs::path(VARNEL_BINARY_DIR) / "data";

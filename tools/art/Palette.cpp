@@ -45,35 +45,27 @@ const std::vector<Palette::Entry> kEntries = {
     {'c', {170, 234, 224}, "glow cyan"},
 };
 
-std::array<int, 256> buildLookup()
-{
-    std::array<int, 256> lookup;
-    lookup.fill(-1);
-    for (std::size_t i = 0; i < kEntries.size(); ++i)
-        lookup[static_cast<unsigned char>(kEntries[i].code)] = static_cast<int>(i);
-    return lookup;
+std::array<int, 256> buildLookup() {
+  std::array<int, 256> lookup;
+  lookup.fill(-1);
+  for (std::size_t i = 0; i < kEntries.size(); ++i)
+    lookup[static_cast<unsigned char>(kEntries[i].code)] = static_cast<int>(i);
+  return lookup;
 }
 
-} // namespace
+}  // namespace
 
-std::uint8_t Palette::index(char code)
-{
-    static const std::array<int, 256> lookup = buildLookup();
-    const int i = lookup[static_cast<unsigned char>(code)];
-    if (i < 0)
-        throw std::invalid_argument(std::string("no palette colour has the code '") + code + "'");
-    return static_cast<std::uint8_t>(i);
+std::uint8_t Palette::index(char code) {
+  static const std::array<int, 256> lookup = buildLookup();
+  const int i = lookup[static_cast<unsigned char>(code)];
+  if (i < 0) throw std::invalid_argument(std::string("no palette colour has the code '") + code + "'");
+  return static_cast<std::uint8_t>(i);
 }
 
-std::vector<IndexedImage::Colour> Palette::colours()
-{
-    std::vector<IndexedImage::Colour> out;
-    for (const Entry& e : kEntries)
-        out.push_back(e.colour);
-    return out;
+std::vector<IndexedImage::Colour> Palette::colours() {
+  std::vector<IndexedImage::Colour> out;
+  for (const Entry& e : kEntries) out.push_back(e.colour);
+  return out;
 }
 
-const std::vector<Palette::Entry>& Palette::entries()
-{
-    return kEntries;
-}
+const std::vector<Palette::Entry>& Palette::entries() { return kEntries; }

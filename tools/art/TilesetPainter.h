@@ -6,8 +6,8 @@
 // and the Directorate's base. Tile 0 of each is fully transparent; every
 // other tile the game reads as floor, wall, door, laser or belt is opaque.
 class TilesetPainter {
-public:
-    static TileSheet outdoors();
-    static TileSheet indoors();
-    static TileSheet base();
+ public:
+  static TileSheet outdoors();
+  static TileSheet indoors();
+  static TileSheet base();
 };

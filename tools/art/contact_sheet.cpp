@@ -17,21 +17,30 @@
 namespace {
 
 struct Entry {
-    const char* path; // relative to the data folder
-    int cellW, cellH; // grid; 0 for none
-    bool numbered;    // print tile codes
+  const char* path;  // relative to the data folder
+  int cellW, cellH;  // grid; 0 for none
+  bool numbered;     // print tile codes
 };
 
 constexpr Entry kEntries[] = {
-    {"tilesets/outdoors.bmp", 16, 16, true}, {"tilesets/indoors.bmp", 16, 16, true},
-    {"tilesets/base.bmp", 16, 16, true},     {"tilesets/map.bmp", 16, 16, true},
-    {"sprites/till.bmp", 16, 32, false},     {"sprites/soldiers.bmp", 16, 32, false},
-    {"sprites/till_map.bmp", 16, 16, false}, {"sprites/robots.bmp", 12, 12, false},
-    {"sprites/items.bmp", 16, 16, true},     {"sprites/misc.bmp", 16, 16, false},
-    {"sprites/effects.bmp", 16, 16, false},  {"splash.bmp", 0, 0, false},
-    {"title.bmp", 0, 0, false},              {"pictures/war.bmp", 0, 0, false},
-    {"pictures/resistance.bmp", 0, 0, false}, {"pictures/till.bmp", 0, 0, false},
-    {"pictures/datadisk.bmp", 0, 0, false},  {"pictures/till_radio.bmp", 0, 0, false},
+    {"tilesets/outdoors.bmp", 16, 16, true},
+    {"tilesets/indoors.bmp", 16, 16, true},
+    {"tilesets/base.bmp", 16, 16, true},
+    {"tilesets/map.bmp", 16, 16, true},
+    {"sprites/till.bmp", 16, 32, false},
+    {"sprites/soldiers.bmp", 16, 32, false},
+    {"sprites/till_map.bmp", 16, 16, false},
+    {"sprites/robots.bmp", 12, 12, false},
+    {"sprites/items.bmp", 16, 16, true},
+    {"sprites/misc.bmp", 16, 16, false},
+    {"sprites/effects.bmp", 16, 16, false},
+    {"splash.bmp", 0, 0, false},
+    {"title.bmp", 0, 0, false},
+    {"pictures/war.bmp", 0, 0, false},
+    {"pictures/resistance.bmp", 0, 0, false},
+    {"pictures/till.bmp", 0, 0, false},
+    {"pictures/datadisk.bmp", 0, 0, false},
+    {"pictures/till_radio.bmp", 0, 0, false},
     {"pictures/till_running.bmp", 0, 0, false},
 };
 
@@ -39,106 +48,93 @@ constexpr int kMaxWidth = 2200;
 constexpr int kGap = 24;
 constexpr int kLabel = 12;
 
-Uint32 rgb(SDL_Surface* s, int r, int g, int b)
-{
-    return SDL_MapRGB(s->format, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b));
+Uint32 rgb(SDL_Surface* s, int r, int g, int b) {
+  return SDL_MapRGB(s->format, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b));
 }
 
-void put(SDL_Surface* s, int x, int y, Uint32 c)
-{
-    if (x >= 0 && y >= 0 && x < s->w && y < s->h)
-        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = c;
+void put(SDL_Surface* s, int x, int y, Uint32 c) {
+  if (x >= 0 && y >= 0 && x < s->w && y < s->h) static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = c;
 }
 
 // Draws text with the painters' 5 x 7 font.
-void label(SDL_Surface* out, int x, int y, const std::string& text, Uint32 colour)
-{
-    std::string upper;
-    for (char ch : text)
-        upper += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : (ch == '/' || ch == '_' ? ' ' : ch);
-    Canvas c(Canvas::textWidth(upper) + 1, 8);
-    c.text(0, 0, upper, 'w');
-    for (int j = 0; j < c.height(); ++j)
-        for (int i = 0; i < c.width(); ++i)
-            if (c.at(i, j) == 'w')
-                put(out, x + i, y + j, colour);
+void label(SDL_Surface* out, int x, int y, const std::string& text, Uint32 colour) {
+  std::string upper;
+  for (char ch : text)
+    upper += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : (ch == '/' || ch == '_' ? ' ' : ch);
+  Canvas c(Canvas::textWidth(upper) + 1, 8);
+  c.text(0, 0, upper, 'w');
+  for (int j = 0; j < c.height(); ++j)
+    for (int i = 0; i < c.width(); ++i)
+      if (c.at(i, j) == 'w') put(out, x + i, y + j, colour);
 }
 
 // A sample play screen built from the sheets, to judge how tiles and
 // sprites read together: codes by row, then sprites on top, then overlay.
 struct Sprite {
-    const char* sheet;
-    SDL_Rect src;
-    int x, y;
+  const char* sheet;
+  SDL_Rect src;
+  int x, y;
 };
 
 struct Mockup {
-    const char* name;
-    const char* tileset;
-    const char* base[13];
-    const char* overlay[13];
-    std::vector<Sprite> sprites;
+  const char* name;
+  const char* tileset;
+  const char* base[13];
+  const char* overlay[13];
+  std::vector<Sprite> sprites;
 };
 
 // One row of a mock-up: up to sixteen tile codes separated by spaces.
-std::vector<int> parseRow(const char* row)
-{
-    std::vector<int> out;
-    std::string token;
-    for (const char* p = row;; ++p) {
-        if (*p == ' ' || *p == 0) {
-            if (!token.empty())
-                out.push_back(std::stoi(token));
-            token.clear();
-            if (*p == 0)
-                break;
-        } else {
-            token += *p;
-        }
+std::vector<int> parseRow(const char* row) {
+  std::vector<int> out;
+  std::string token;
+  for (const char* p = row;; ++p) {
+    if (*p == ' ' || *p == 0) {
+      if (!token.empty()) out.push_back(std::stoi(token));
+      token.clear();
+      if (*p == 0) break;
+    } else {
+      token += *p;
     }
-    out.resize(16, 0);
-    return out;
+  }
+  out.resize(16, 0);
+  return out;
 }
 
-SDL_Surface* renderMockup(const std::string& data, const Mockup& m)
-{
-    auto loadKeyed = [&](const char* rel) {
-        SDL_Surface* s = SDL_LoadBMP((data + "/" + rel).c_str());
-        if (s)
-            SDL_SetColorKey(s, SDL_TRUE, SDL_MapRGB(s->format, 0, 128, 128));
-        return s;
-    };
-    SDL_Surface* view = SDL_CreateRGBSurface(0, 256, 208, 32, 0, 0, 0, 0);
-    SDL_FillRect(view, nullptr, SDL_MapRGB(view->format, 255, 0, 0));
-    SDL_Surface* tiles = loadKeyed(m.tileset);
-    if (!tiles)
-        return view;
-    auto layer = [&](const char* const rows[13]) {
-        for (int r = 0; r < 13; ++r) {
-            if (!rows[r])
-                continue;
-            const std::vector<int> codes = parseRow(rows[r]);
-            for (int col = 0; col < 16; ++col) {
-                const int t = codes[static_cast<std::size_t>(col)];
-                SDL_Rect src{16 * (t % 8), 16 * (t / 8), 16, 16};
-                SDL_Rect dst{16 * col, 16 * r, 16, 16};
-                SDL_BlitSurface(tiles, &src, view, &dst);
-            }
-        }
-    };
-    layer(m.base);
-    for (const Sprite& sp : m.sprites) {
-        SDL_Surface* sheet = loadKeyed(sp.sheet);
-        if (!sheet)
-            continue;
-        SDL_Rect src = sp.src;
-        SDL_Rect dst{sp.x, sp.y, 0, 0};
-        SDL_BlitSurface(sheet, &src, view, &dst);
-        SDL_FreeSurface(sheet);
+SDL_Surface* renderMockup(const std::string& data, const Mockup& m) {
+  auto loadKeyed = [&](const char* rel) {
+    SDL_Surface* s = SDL_LoadBMP((data + "/" + rel).c_str());
+    if (s) SDL_SetColorKey(s, SDL_TRUE, SDL_MapRGB(s->format, 0, 128, 128));
+    return s;
+  };
+  SDL_Surface* view = SDL_CreateRGBSurface(0, 256, 208, 32, 0, 0, 0, 0);
+  SDL_FillRect(view, nullptr, SDL_MapRGB(view->format, 255, 0, 0));
+  SDL_Surface* tiles = loadKeyed(m.tileset);
+  if (!tiles) return view;
+  auto layer = [&](const char* const rows[13]) {
+    for (int r = 0; r < 13; ++r) {
+      if (!rows[r]) continue;
+      const std::vector<int> codes = parseRow(rows[r]);
+      for (int col = 0; col < 16; ++col) {
+        const int t = codes[static_cast<std::size_t>(col)];
+        SDL_Rect src{16 * (t % 8), 16 * (t / 8), 16, 16};
+        SDL_Rect dst{16 * col, 16 * r, 16, 16};
+        SDL_BlitSurface(tiles, &src, view, &dst);
+      }
     }
-    layer(m.overlay);
-    SDL_FreeSurface(tiles);
-    return view;
+  };
+  layer(m.base);
+  for (const Sprite& sp : m.sprites) {
+    SDL_Surface* sheet = loadKeyed(sp.sheet);
+    if (!sheet) continue;
+    SDL_Rect src = sp.src;
+    SDL_Rect dst{sp.x, sp.y, 0, 0};
+    SDL_BlitSurface(sheet, &src, view, &dst);
+    SDL_FreeSurface(sheet);
+  }
+  layer(m.overlay);
+  SDL_FreeSurface(tiles);
+  return view;
 }
 
 const Mockup kMockups[] = {
@@ -172,8 +168,7 @@ const Mockup kMockups[] = {
       "8 8 8 8 8 11 8 8 22 22 23 23 1 58 1 1", "33 33 33 33 33 33 33 33 33 33 33 33 33 33 20 33",
       "33 33 33 33 33 33 33 33 33 33 33 33 33 33 20 33"},
      {nullptr, nullptr, nullptr, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
-      "168 168 168 168 168 168 168 0 0 0 0 0 0 0 0 0", nullptr, nullptr, nullptr, nullptr, nullptr,
-      nullptr, nullptr},
+      "168 168 168 168 168 168 168 0 0 0 0 0 0 0 0 0", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
      {{"sprites/till.bmp", {16 * 10, 0, 16, 32}, 60, 110},
       {"sprites/soldiers.bmp", {80, 256 + 96, 16, 32}, 180, 30},
       {"sprites/soldiers.bmp", {0, 320 + 64, 16, 32}, 120, 132},
@@ -191,11 +186,10 @@ const Mockup kMockups[] = {
      "tilesets/base.bmp",
      {"33 33 33 33 33 33 33 33 33 33 33 33 33 33 33 33", "34 34 34 34 34 34 34 34 34 34 34 34 34 34 34 34",
       "35 41 36 35 81 35 38 37 35 54 55 35 39 35 29 35", "1 2 2 6 7 2 1 1 1 62 63 1 1 2 2 1",
-      "42 42 2 2 2 2 2 3 3 3 3 3 2 44 45 46", "43 2 2 5 5 5 5 5 5 5 5 5 2 2 2 2",
-      "2 2 2 13 8 8 9 8 10 8 8 13 2 2 2 2", "2 2 32 32 32 2 8 8 8 8 8 8 2 56 2 2",
-      "4 4 2 2 2 2 86 8 8 8 8 8 2 2 2 2", "14 14 14 14 14 14 86 14 14 14 14 14 14 14 14 14",
-      "2 2 2 2 2 2 86 22 23 22 23 2 47 48 49 2", "33 33 33 33 33 33 2 2 2 2 2 2 33 33 33 33",
-      "33 33 33 33 33 33 28 2 24 2 30 2 33 33 33 33"},
+      "42 42 2 2 2 2 2 3 3 3 3 3 2 44 45 46", "43 2 2 5 5 5 5 5 5 5 5 5 2 2 2 2", "2 2 2 13 8 8 9 8 10 8 8 13 2 2 2 2",
+      "2 2 32 32 32 2 8 8 8 8 8 8 2 56 2 2", "4 4 2 2 2 2 86 8 8 8 8 8 2 2 2 2",
+      "14 14 14 14 14 14 86 14 14 14 14 14 14 14 14 14", "2 2 2 2 2 2 86 22 23 22 23 2 47 48 49 2",
+      "33 33 33 33 33 33 2 2 2 2 2 2 33 33 33 33", "33 33 33 33 33 33 28 2 24 2 30 2 33 33 33 33"},
      {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
       "168 168 168 168 168 168 0 0 0 0 0 0 0 0 0 0", nullptr, nullptr, nullptr, nullptr},
      {{"sprites/till.bmp", {16 * 5, 32 * 2, 16, 32}, 20, 92},
@@ -224,136 +218,129 @@ const Mockup kMockups[] = {
      {{"sprites/till_map.bmp", {0, 48, 16, 16}, 64, 186}}},
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
-    CLI::App app{"varnel-contact-sheet: render the game's built pictures into one review PNG.\n"
-                 "Reads the BMPs under DATA (tilesets/, sprites/, pictures/, splash.bmp, title.bmp) and\n"
-                 "writes OUTPUT, a PNG showing each at 3x with its cell grid and tile codes. The key\n"
-                 "colour shows as a grey checkerboard. With --mockups it writes sample play screens\n"
-                 "composed from the tilesets and sprite sheets instead."};
-    std::string data = "data";
-    std::string output = "contact_sheet.png";
-    app.add_option("DATA", data, "data folder to read")->capture_default_str();
-    app.add_option("OUTPUT.png", output, "PNG to write")->capture_default_str();
-    int kScale = 3;
-    std::vector<std::string> only;
-    app.add_option("--scale", kScale, "enlargement")->capture_default_str()->check(CLI::Range(1, 8));
-    app.add_option("--only", only, "show only the pictures whose path contains one of these texts");
-    bool mockups = false;
-    app.add_flag("--mockups", mockups, "render sample play screens instead of the sheets");
-    return runTool("varnel-contact-sheet", app, argc, argv, [&] {
-        if (mockups) {
-            const int w = 256 * kScale, h = 208 * kScale;
-            const int count = static_cast<int>(sizeof kMockups / sizeof kMockups[0]);
-            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w * count + kGap * (count + 1), h + 2 * kGap + kLabel,
-                                                              32, SDL_PIXELFORMAT_RGB888);
-            SDL_FillRect(out, nullptr, rgb(out, 24, 24, 28));
-            for (int i = 0; i < count; ++i) {
-                SDL_Surface* view = renderMockup(data, kMockups[i]);
-                const int ox = kGap + i * (w + kGap), oy = kGap + kLabel;
-                label(out, ox, kGap, kMockups[i].name, rgb(out, 230, 230, 230));
-                for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x)
-                        put(out, ox + x, oy + y,
-                            static_cast<Uint32*>(view->pixels)[(y / kScale) * (view->pitch / 4) + x / kScale]);
-                SDL_FreeSurface(view);
-            }
-            savePicturePng(out, output);
-            SDL_FreeSurface(out);
-            std::printf("wrote %s\n", output.c_str());
-            return 0;
-        }
+int main(int argc, char** argv) {
+  CLI::App app{
+      "varnel-contact-sheet: render the game's built pictures into one review PNG.\n"
+      "Reads the BMPs under DATA (tilesets/, sprites/, pictures/, splash.bmp, title.bmp) and\n"
+      "writes OUTPUT, a PNG showing each at 3x with its cell grid and tile codes. The key\n"
+      "colour shows as a grey checkerboard. With --mockups it writes sample play screens\n"
+      "composed from the tilesets and sprite sheets instead."};
+  std::string data = "data";
+  std::string output = "contact_sheet.png";
+  app.add_option("DATA", data, "data folder to read")->capture_default_str();
+  app.add_option("OUTPUT.png", output, "PNG to write")->capture_default_str();
+  int kScale = 3;
+  std::vector<std::string> only;
+  app.add_option("--scale", kScale, "enlargement")->capture_default_str()->check(CLI::Range(1, 8));
+  app.add_option("--only", only, "show only the pictures whose path contains one of these texts");
+  bool mockups = false;
+  app.add_flag("--mockups", mockups, "render sample play screens instead of the sheets");
+  return runTool("varnel-contact-sheet", app, argc, argv, [&] {
+    if (mockups) {
+      const int w = 256 * kScale, h = 208 * kScale;
+      const int count = static_cast<int>(sizeof kMockups / sizeof kMockups[0]);
+      SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w * count + kGap * (count + 1), h + 2 * kGap + kLabel, 32,
+                                                        SDL_PIXELFORMAT_RGB888);
+      SDL_FillRect(out, nullptr, rgb(out, 24, 24, 28));
+      for (int i = 0; i < count; ++i) {
+        SDL_Surface* view = renderMockup(data, kMockups[i]);
+        const int ox = kGap + i * (w + kGap), oy = kGap + kLabel;
+        label(out, ox, kGap, kMockups[i].name, rgb(out, 230, 230, 230));
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x)
+            put(out, ox + x, oy + y, static_cast<Uint32*>(view->pixels)[(y / kScale) * (view->pitch / 4) + x / kScale]);
+        SDL_FreeSurface(view);
+      }
+      savePicturePng(out, output);
+      SDL_FreeSurface(out);
+      std::printf("wrote %s\n", output.c_str());
+      return 0;
+    }
 
-        std::vector<SDL_Surface*> pictures;
-        std::vector<Entry> entries;
-        for (const Entry& e : kEntries)
-            for (const std::string& part : only.empty() ? std::vector<std::string>{""} : only)
-                if (std::string(e.path).find(part) != std::string::npos) {
-                    entries.push_back(e);
-                    break;
-                }
-        if (entries.empty())
-            throw std::runtime_error("--only: no picture matches");
-        for (const Entry& e : entries) {
-            const std::string path = data + "/" + e.path;
-            SDL_Surface* s = SDL_LoadBMP(path.c_str());
-            if (!s)
-                throw std::runtime_error(path + ": cannot load: " + SDL_GetError());
-            SDL_Surface* rgbSurface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
-            SDL_FreeSurface(s);
-            pictures.push_back(rgbSurface);
+    std::vector<SDL_Surface*> pictures;
+    std::vector<Entry> entries;
+    for (const Entry& e : kEntries)
+      for (const std::string& part : only.empty() ? std::vector<std::string>{""} : only)
+        if (std::string(e.path).find(part) != std::string::npos) {
+          entries.push_back(e);
+          break;
         }
+    if (entries.empty()) throw std::runtime_error("--only: no picture matches");
+    for (const Entry& e : entries) {
+      const std::string path = data + "/" + e.path;
+      SDL_Surface* s = SDL_LoadBMP(path.c_str());
+      if (!s) throw std::runtime_error(path + ": cannot load: " + SDL_GetError());
+      SDL_Surface* rgbSurface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+      SDL_FreeSurface(s);
+      pictures.push_back(rgbSurface);
+    }
 
-        // Shelf layout: left to right, a new shelf when the width runs out.
-        struct Place {
-            int x, y;
-        };
-        std::vector<Place> places;
-        int x = kGap, y = kGap, shelf = 0, width = 0;
-        for (SDL_Surface* s : pictures) {
-            const int w = s->w * kScale, h = s->h * kScale + kLabel;
-            if (x + w + kGap > kMaxWidth && x > kGap) {
-                x = kGap;
-                y += shelf + kGap;
-                shelf = 0;
-            }
-            places.push_back({x, y});
-            x += w + kGap;
-            width = std::max(width, x);
-            shelf = std::max(shelf, h);
-        }
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, y + shelf + kGap, 32, SDL_PIXELFORMAT_RGB888);
-        SDL_FillRect(out, nullptr, rgb(out, 24, 24, 28));
-        const Uint32 key = SDL_MapRGB(pictures[0]->format, 0, 128, 128);
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            SDL_Surface* s = pictures[i];
-            const Entry& e = entries[i];
-            label(out, places[i].x, places[i].y, e.path, rgb(out, 230, 230, 230));
-            const int ox = places[i].x, oy = places[i].y + kLabel;
-            for (int py = 0; py < s->h; ++py)
-                for (int px = 0; px < s->w; ++px) {
-                    Uint32 c = static_cast<Uint32*>(s->pixels)[py * (s->pitch / 4) + px];
-                    for (int j = 0; j < kScale; ++j)
-                        for (int k = 0; k < kScale; ++k) {
-                            Uint32 shown = c;
-                            if (c == key)
-                                shown = (((px * kScale + k) / 6 + (py * kScale + j) / 6) & 1) ? rgb(out, 90, 90, 96)
-                                                                                           : rgb(out, 120, 120, 126);
-                            put(out, ox + px * kScale + k, oy + py * kScale + j, shown);
-                        }
-                }
-            if (e.cellW > 0) {
-                const Uint32 grid = rgb(out, 255, 0, 255);
-                for (int gx = 0; gx <= s->w; gx += e.cellW)
-                    for (int py = 0; py < s->h * kScale; ++py)
-                        if (py % 3 != 1)
-                            put(out, ox + gx * kScale, oy + py, grid);
-                for (int gy = 0; gy <= s->h; gy += e.cellH)
-                    for (int px = 0; px < s->w * kScale; ++px)
-                        if (px % 3 != 1)
-                            put(out, ox + px, oy + gy * kScale, grid);
-            }
-            if (e.numbered) {
-                const int columns = s->w / e.cellW;
-                for (int t = 0; t < columns * (s->h / e.cellH); ++t) {
-                    const int tx = ox + (t % columns) * e.cellW * kScale + 2;
-                    const int ty = oy + (t / columns) * e.cellH * kScale + 2;
-                    Canvas c(13, 7, 'k');
-                    c.smallDigits(1, 1, std::to_string(t), 'w');
-                    for (int j = 0; j < 7; ++j)
-                        for (int k = 0; k < 13; ++k)
-                            put(out, tx + k, ty + j,
-                                c.at(k, j) == 'w' ? rgb(out, 255, 255, 255) : rgb(out, 0, 0, 0));
-                }
+    // Shelf layout: left to right, a new shelf when the width runs out.
+    struct Place {
+      int x, y;
+    };
+    std::vector<Place> places;
+    int x = kGap, y = kGap, shelf = 0, width = 0;
+    for (SDL_Surface* s : pictures) {
+      const int w = s->w * kScale, h = s->h * kScale + kLabel;
+      if (x + w + kGap > kMaxWidth && x > kGap) {
+        x = kGap;
+        y += shelf + kGap;
+        shelf = 0;
+      }
+      places.push_back({x, y});
+      x += w + kGap;
+      width = std::max(width, x);
+      shelf = std::max(shelf, h);
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, y + shelf + kGap, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(out, nullptr, rgb(out, 24, 24, 28));
+    const Uint32 key = SDL_MapRGB(pictures[0]->format, 0, 128, 128);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      SDL_Surface* s = pictures[i];
+      const Entry& e = entries[i];
+      label(out, places[i].x, places[i].y, e.path, rgb(out, 230, 230, 230));
+      const int ox = places[i].x, oy = places[i].y + kLabel;
+      for (int py = 0; py < s->h; ++py)
+        for (int px = 0; px < s->w; ++px) {
+          Uint32 c = static_cast<Uint32*>(s->pixels)[py * (s->pitch / 4) + px];
+          for (int j = 0; j < kScale; ++j)
+            for (int k = 0; k < kScale; ++k) {
+              Uint32 shown = c;
+              if (c == key)
+                shown = (((px * kScale + k) / 6 + (py * kScale + j) / 6) & 1) ? rgb(out, 90, 90, 96)
+                                                                              : rgb(out, 120, 120, 126);
+              put(out, ox + px * kScale + k, oy + py * kScale + j, shown);
             }
         }
-        savePicturePng(out, output);
-        std::printf("wrote %s (%dx%d)\n", output.c_str(), out->w, out->h);
-        for (SDL_Surface* s : pictures)
-            SDL_FreeSurface(s);
-        SDL_FreeSurface(out);
-        return 0;
-    });
+      if (e.cellW > 0) {
+        const Uint32 grid = rgb(out, 255, 0, 255);
+        for (int gx = 0; gx <= s->w; gx += e.cellW)
+          for (int py = 0; py < s->h * kScale; ++py)
+            if (py % 3 != 1) put(out, ox + gx * kScale, oy + py, grid);
+        for (int gy = 0; gy <= s->h; gy += e.cellH)
+          for (int px = 0; px < s->w * kScale; ++px)
+            if (px % 3 != 1) put(out, ox + px, oy + gy * kScale, grid);
+      }
+      if (e.numbered) {
+        const int columns = s->w / e.cellW;
+        for (int t = 0; t < columns * (s->h / e.cellH); ++t) {
+          const int tx = ox + (t % columns) * e.cellW * kScale + 2;
+          const int ty = oy + (t / columns) * e.cellH * kScale + 2;
+          Canvas c(13, 7, 'k');
+          c.smallDigits(1, 1, std::to_string(t), 'w');
+          for (int j = 0; j < 7; ++j)
+            for (int k = 0; k < 13; ++k)
+              put(out, tx + k, ty + j, c.at(k, j) == 'w' ? rgb(out, 255, 255, 255) : rgb(out, 0, 0, 0));
+        }
+      }
+    }
+    savePicturePng(out, output);
+    std::printf("wrote %s (%dx%d)\n", output.c_str(), out->w, out->h);
+    for (SDL_Surface* s : pictures) SDL_FreeSurface(s);
+    SDL_FreeSurface(out);
+    return 0;
+  });
 }

@@ -67,8 +67,8 @@ class ChannelParser {
     }
     if (negative) value = -value;
     if (value < lo || value > hi) {
-      fail(at, std::string("expected ") + what + " from " + std::to_string(lo) + " to " +
-                   std::to_string(hi) + ", got " + std::to_string(value));
+      fail(at, std::string("expected ") + what + " from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                   ", got " + std::to_string(value));
     }
     return static_cast<int>(value);
   }
@@ -80,8 +80,10 @@ class ChannelParser {
     if (std::isdigit(static_cast<unsigned char>(peek(pos_)))) {
       int value = number("a note length", 1, static_cast<int>(kTicksPerWhole));
       if (kTicksPerWhole % value != 0) {
-        fail(at, "expected a note length that divides a whole note into ticks (1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64), got " +
-                     std::to_string(value));
+        fail(at,
+             "expected a note length that divides a whole note into ticks (1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64), "
+             "got " +
+                 std::to_string(value));
       }
       ticks = kTicksPerWhole / value;
     }
@@ -404,8 +406,10 @@ Song MmlReader::parse(std::string_view text, const std::string& fileName) {
                    [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
   std::vector<TempoChange> tempos;
   for (const TempoChange& t : song.tempos) {
-    if (!tempos.empty() && tempos.back().tick == t.tick) tempos.back() = t;
-    else tempos.push_back(t);
+    if (!tempos.empty() && tempos.back().tick == t.tick)
+      tempos.back() = t;
+    else
+      tempos.push_back(t);
   }
   if (tempos.empty() || tempos.front().tick != 0) tempos.insert(tempos.begin(), TempoChange{0, 120});
   song.tempos = std::move(tempos);

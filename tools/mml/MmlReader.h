@@ -12,7 +12,8 @@ namespace mml {
 class MmlError : public std::runtime_error {
  public:
   MmlError(const std::string& file, int line, const std::string& message)
-      : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message), line_(line) {}
+      : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message),
+        line_(line) {}
   int line() const { return line_; }
 
  private:

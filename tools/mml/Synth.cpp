@@ -23,19 +23,19 @@ constexpr WaveInfo kWaves[] = {
 // A drum is a decaying body (a sine whose pitch falls) plus a decaying noise
 // burst, optionally high-passed to make cymbals out of it.
 struct DrumInfo {
-  double length;      // seconds
-  double bodyFrom;    // body pitch at the hit, Hz (0 = no body)
-  double bodyTo;      // pitch it falls to
-  double bodyFall;    // time constant of the fall, s
-  double bodyDecay;   // time constant of the body's level, s
+  double length;     // seconds
+  double bodyFrom;   // body pitch at the hit, Hz (0 = no body)
+  double bodyTo;     // pitch it falls to
+  double bodyFall;   // time constant of the fall, s
+  double bodyDecay;  // time constant of the body's level, s
   double bodyLevel;
   double noiseDecay;  // time constant of the noise level, s
   double noiseLevel;
-  bool highPass;      // cymbals: only the hiss
+  bool highPass;  // cymbals: only the hiss
 };
 // Indexed by Drum.
 constexpr DrumInfo kDrums[] = {
-    {0.32, 160, 45, 0.030, 0.110, 1.00, 0.004, 0.35, false},  // kick
+    {0.32, 160, 45, 0.030, 0.110, 1.00, 0.004, 0.35, false},   // kick
     {0.24, 200, 170, 0.050, 0.045, 0.45, 0.075, 0.65, false},  // snare
     {0.07, 0, 0, 1, 1, 0, 0.016, 0.55, true},                  // closed hat
     {0.34, 0, 0, 1, 1, 0, 0.110, 0.45, true},                  // open hat
@@ -93,9 +93,7 @@ struct Mix {
   }
 };
 
-int64_t drumFrames(const Note& n) {
-  return static_cast<int64_t>(kDrums[std::clamp(n.key, 0, 6)].length * kSampleRate);
-}
+int64_t drumFrames(const Note& n) { return static_cast<int64_t>(kDrums[std::clamp(n.key, 0, 6)].length * kSampleRate); }
 
 int64_t toneFrames(const Note& n, int64_t gateFrames) {
   const double release = std::max(n.envelope.release, kMinRelease);
@@ -230,8 +228,10 @@ Audio Synth::render(const Song& song, double peak) {
     // Equal-power pan, unity in the centre.
     double angle = std::clamp(p.note->pan, 0, 8) / 8.0 * kPi / 2;
     double gl = std::cos(angle) * std::sqrt(2.0), gr = std::sin(angle) * std::sqrt(2.0);
-    if (p.note->wave == Wave::Drums) renderDrum(*p.note, p.start, gl, gr, mix);
-    else renderTone(*p.note, p.start, p.gate, gl, gr, mix);
+    if (p.note->wave == Wave::Drums)
+      renderDrum(*p.note, p.start, gl, gr, mix);
+    else
+      renderTone(*p.note, p.start, p.gate, gl, gr, mix);
   }
 
   Audio audio;

@@ -13,14 +13,14 @@
 // never clicks. Rendering is deterministic: noise comes from a seeded
 // generator, so the same definition always gives the same samples.
 class Synthesizer {
-public:
-    static constexpr int sampleRate = 44100;
-    static constexpr double edgeFadeSeconds = 0.002;
+ public:
+  static constexpr int sampleRate = 44100;
+  static constexpr double edgeFadeSeconds = 0.002;
 
-    static std::vector<std::int16_t> render(const SoundDefinition& sound);
+  static std::vector<std::int16_t> render(const SoundDefinition& sound);
 
-    // The mix before fades, level and quantisation, for inspecting one voice.
-    static std::vector<double> mix(const SoundDefinition& sound);
+  // The mix before fades, level and quantisation, for inspecting one voice.
+  static std::vector<double> mix(const SoundDefinition& sound);
 
-    static int sampleCount(double seconds);
+  static int sampleCount(double seconds);
 };

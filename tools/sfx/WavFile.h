@@ -5,6 +5,6 @@
 
 // A RIFF WAVE file of 16-bit signed little-endian PCM, mono.
 class WavFile {
-public:
-    static std::vector<std::uint8_t> encode(const std::vector<std::int16_t>& samples, int sampleRate);
+ public:
+  static std::vector<std::uint8_t> encode(const std::vector<std::int16_t>& samples, int sampleRate);
 };

@@ -8,18 +8,18 @@
 // Where a compiled screen came from in its Tiled map: the group layer and
 // the 16 x 13 block of tiles, so findings can send the designer there.
 struct ScreenOrigin {
-    std::string group;
-    int blockX = 0;
-    int blockY = 0;
+  std::string group;
+  int blockX = 0;
+  int blockY = 0;
 };
 
 // A stage as the game will read it, with what the tools know beside it.
 struct CompiledStage {
-    StageFile file;
-    int number = -1;  // the stage number, -1 when the source does not say
-    std::vector<ScreenOrigin> origins;  // one per screen, or empty for a .dat
+  StageFile file;
+  int number = -1;                    // the stage number, -1 when the source does not say
+  std::vector<ScreenOrigin> origins;  // one per screen, or empty for a .dat
 
-    // "screen 2 (inside, grid 1,0 layer 1), cell 4,7 (Tiled tile 20,7)";
-    // column -1 leaves the cell out.
-    std::string where(int screen, int column = -1, int row = -1) const;
+  // "screen 2 (inside, grid 1,0 layer 1), cell 4,7 (Tiled tile 20,7)";
+  // column -1 leaves the cell out.
+  std::string where(int screen, int column = -1, int row = -1) const;
 };

@@ -20,37 +20,37 @@
 // lasers off and opens its doors; a scanner opens them on the stages where
 // it can (8 and 13, assuming their keycards were taken).
 class StageChecker {
-public:
-    explicit StageChecker(const CompiledStage& stage);
-    void run(Report& report);
+ public:
+  explicit StageChecker(const CompiledStage& stage);
+  void run(Report& report);
 
-private:
-    enum Edge { LeftEdge, RightEdge, TopEdge, BottomEdge };
-    // Bits of what a switch has done to the screen during this visit.
-    static constexpr int DoorsOpen = 1;
-    static constexpr int LasersOff = 2;
-    static constexpr int FlagStates = 4;
+ private:
+  enum Edge { LeftEdge, RightEdge, TopEdge, BottomEdge };
+  // Bits of what a switch has done to the screen during this visit.
+  static constexpr int DoorsOpen = 1;
+  static constexpr int LasersOff = 2;
+  static constexpr int FlagStates = 4;
 
-    int base(int screen, int column, int row) const;
-    int spawn(int screen, int column, int row) const;
-    bool walkable(int screen, int flags, int column, int row) const;
-    // The first screen in file order at a grid position and layer, other than `except`.
-    int screenAt(int x, int y, int layer, int except) const;
-    int passageTarget(int screen) const;
-    // The screen an edge leads to, or -1.
-    int neighbour(int screen, Edge edge) const;
+  int base(int screen, int column, int row) const;
+  int spawn(int screen, int column, int row) const;
+  bool walkable(int screen, int flags, int column, int row) const;
+  // The first screen in file order at a grid position and layer, other than `except`.
+  int screenAt(int x, int y, int layer, int except) const;
+  int passageTarget(int screen) const;
+  // The screen an edge leads to, or -1.
+  int neighbour(int screen, Edge edge) const;
 
-    void checkStart(Report& report);
-    void checkDuplicates(Report& report);
-    void checkCells(Report& report);
-    void checkPaths(Report& report);
-    void checkEdges(Report& report);
-    void checkReachability(Report& report);
+  void checkStart(Report& report);
+  void checkDuplicates(Report& report);
+  void checkCells(Report& report);
+  void checkPaths(Report& report);
+  void checkEdges(Report& report);
+  void checkReachability(Report& report);
 
-    const CompiledStage& stage_;
-    const std::vector<StageScreen>& screens_;
-    // Edges covered by an exit's trigger strip, which the player touches
-    // before the edge, and whether that exit clears the stage.
-    std::vector<std::array<bool, 4>> exitStrip_;
-    std::vector<std::array<bool, 4>> clearingStrip_;
+  const CompiledStage& stage_;
+  const std::vector<StageScreen>& screens_;
+  // Edges covered by an exit's trigger strip, which the player touches
+  // before the edge, and whether that exit clears the stage.
+  std::vector<std::array<bool, 4>> exitStrip_;
+  std::vector<std::array<bool, 4>> clearingStrip_;
 };

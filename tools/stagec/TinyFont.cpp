@@ -6,8 +6,8 @@
 namespace {
 
 struct Glyph {
-    char c;
-    std::array<unsigned char, 5> rows;  // three bits per row, the left pixel in bit 2
+  char c;
+  std::array<unsigned char, 5> rows;  // three bits per row, the left pixel in bit 2
 };
 
 constexpr Glyph Glyphs[] = {
@@ -25,32 +25,27 @@ constexpr Glyph Glyphs[] = {
     {':', {0, 2, 0, 2, 0}}, {'/', {1, 1, 2, 4, 4}},
 };
 
-const Glyph* find(char c)
-{
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const Glyph& g : Glyphs)
-        if (g.c == upper)
-            return &g;
-    return nullptr;
+const Glyph* find(char c) {
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const Glyph& g : Glyphs)
+    if (g.c == upper) return &g;
+  return nullptr;
 }
 
 }  // namespace
 
-void TinyFont::draw(int x, int y, std::string_view text, int scale, const std::function<void(int, int)>& plot)
-{
-    for (char c : text) {
-        if (const Glyph* g = find(c))
-            for (int row = 0; row < GlyphHeight; ++row)
-                for (int col = 0; col < GlyphWidth; ++col)
-                    if (g->rows[static_cast<std::size_t>(row)] & (4 >> col))
-                        for (int sy = 0; sy < scale; ++sy)
-                            for (int sx = 0; sx < scale; ++sx)
-                                plot(x + col * scale + sx, y + row * scale + sy);
-        x += Advance * scale;
-    }
+void TinyFont::draw(int x, int y, std::string_view text, int scale, const std::function<void(int, int)>& plot) {
+  for (char c : text) {
+    if (const Glyph* g = find(c))
+      for (int row = 0; row < GlyphHeight; ++row)
+        for (int col = 0; col < GlyphWidth; ++col)
+          if (g->rows[static_cast<std::size_t>(row)] & (4 >> col))
+            for (int sy = 0; sy < scale; ++sy)
+              for (int sx = 0; sx < scale; ++sx) plot(x + col * scale + sx, y + row * scale + sy);
+    x += Advance * scale;
+  }
 }
 
-int TinyFont::width(std::string_view text, int scale)
-{
-    return text.empty() ? 0 : (static_cast<int>(text.size()) * Advance - 1) * scale;
+int TinyFont::width(std::string_view text, int scale) {
+  return text.empty() ? 0 : (static_cast<int>(text.size()) * Advance - 1) * scale;
 }

@@ -68,12 +68,16 @@ bool readRoute(const std::filesystem::path& path, std::vector<Command>& out, std
     if (!(words >> c.verb)) continue;
     std::string w;
     while (words >> w) c.args.push_back(w);
-    static const char* const verbs[] = {"title", "map", "go", "goy", "edge", "face", "fire", "wait", "at", "hunt", "finish", "stop", "include"};
+    static const char* const verbs[] = {"title", "map", "go",   "goy",    "edge", "face",   "fire",
+                                        "wait",  "at",  "hunt", "finish", "stop", "include"};
     bool known = false;
     for (const char* v : verbs) known = known || c.verb == v;
     const std::string where = path.string() + ":" + std::to_string(line) + ": ";
     if (!known) {
-      error = where + "expected a command (title, map, go, goy, edge, face, fire, wait, at, hunt, finish, stop, include), found '" + c.verb + "'";
+      error =
+          where +
+          "expected a command (title, map, go, goy, edge, face, fire, wait, at, hunt, finish, stop, include), found '" +
+          c.verb + "'";
       return false;
     }
     if (c.verb == "stop") return true;  // the rest of the file is a route still being worked on
@@ -245,7 +249,8 @@ class Pilot {
     for (int i = 0;; ++i) {
       if (!stageRunning()) return true;
       if (i == GoFrames) {
-        error = where + "not there after " + std::to_string(GoFrames) + " frames (a belt or a push keeps moving the player?)";
+        error = where + "not there after " + std::to_string(GoFrames) +
+                " frames (a belt or a push keeps moving the player?)";
         return false;
       }
       const json s = state();
@@ -257,7 +262,8 @@ class Pilot {
       if (x == tx && y == ty) return true;
       still = (x == lastX && y == lastY) ? still + 1 : 0;
       if (still > StuckFrames) {
-        error = where + "stuck at " + std::to_string(x) + "," + std::to_string(y) + " on screen " + s["screen"].dump() + " going to " + std::to_string(tx) + "," + std::to_string(ty);
+        error = where + "stuck at " + std::to_string(x) + "," + std::to_string(y) + " on screen " + s["screen"].dump() +
+                " going to " + std::to_string(tx) + "," + std::to_string(ty);
         return false;
       }
       // Blocked on the chosen axis: side-step on the other one for a while.
@@ -267,8 +273,10 @@ class Pilot {
       bool moveX = yFirst ? (y == ty) : (x != tx);
       if (detour > 0) {
         --detour;
-        if (moveX && y != ty) moveX = false;
-        else if (!moveX && x != tx) moveX = true;
+        if (moveX && y != ty)
+          moveX = false;
+        else if (!moveX && x != tx)
+          moveX = true;
       }
       if (moveX)
         step(toward(x < tx ? 'R' : 'L'));
@@ -437,8 +445,8 @@ class Pilot {
 
   Game& game_;
   std::vector<Buttons> log_;
-  int screen_ = -1;               // the stage screen the player is on, -1 off stage
-  int64_t screenEnteredAt_ = 0;   // the frame count when that screen was entered
+  int screen_ = -1;              // the stage screen the player is on, -1 off stage
+  int64_t screenEnteredAt_ = 0;  // the frame count when that screen was entered
 };
 
 std::string logLine(const Buttons& b) {
@@ -454,7 +462,10 @@ std::string logLine(const Buttons& b) {
 
 void writeLog(const std::vector<Buttons>& log, const std::string& path, const std::string& routePath) {
   std::ostringstream out;
-  out << "# Demo input for varnel-replay, written by varnel-demo-pilot from " << (std::filesystem::path(routePath).parent_path().filename() / std::filesystem::path(routePath).filename()).string() << "\n";
+  out << "# Demo input for varnel-replay, written by varnel-demo-pilot from "
+      << (std::filesystem::path(routePath).parent_path().filename() / std::filesystem::path(routePath).filename())
+             .string()
+      << "\n";
   size_t i = 0;
   while (i < log.size()) {
     const std::string line = logLine(log[i]);
@@ -484,7 +495,8 @@ int main(int argc, char** argv) {
   std::string routePath;
   std::string outPath;
   app.add_option("--root", root, "directory that holds data/")->capture_default_str();
-  app.add_option("--start", start, "scene to request before the first frame, as varnel-replay's --start (e.g. stage:3)");
+  app.add_option("--start", start,
+                 "scene to request before the first frame, as varnel-replay's --start (e.g. stage:3)");
   app.add_option("--set", sets, "FIELD=VALUE: set a progress field before the first frame, as varnel-replay's --set");
   app.add_option("route", routePath, "route file to follow")->required();
   app.add_option("output", outPath, "input log to write")->required();
@@ -498,7 +510,9 @@ int main(int argc, char** argv) {
   }
   int startScene = 0, startStage = -1;
   if (!start.empty() && !ReplayHarness::parseStart(start, startScene, startStage)) {
-    std::fprintf(stderr, "varnel-demo-pilot: --start %s: expected title, intro, map, stage:N, gameover, ending or results\n", start.c_str());
+    std::fprintf(stderr,
+                 "varnel-demo-pilot: --start %s: expected title, intro, map, stage:N, gameover, ending or results\n",
+                 start.c_str());
     return 2;
   }
   routePath = std::filesystem::absolute(routePath).string();
@@ -528,8 +542,8 @@ int main(int argc, char** argv) {
       ok = false;
       break;
     }
-    std::fprintf(stderr, "%s:%d (%s) done at frame %lld: %s\n", std::filesystem::path(c.file).filename().c_str(), c.line,
-                 c.verb.c_str(), static_cast<long long>(pilot.frames()), pilot.where().c_str());
+    std::fprintf(stderr, "%s:%d (%s) done at frame %lld: %s\n", std::filesystem::path(c.file).filename().c_str(),
+                 c.line, c.verb.c_str(), static_cast<long long>(pilot.frames()), pilot.where().c_str());
   }
   try {
     writeLog(pilot.log(), outPath, routePath);
