@@ -6,6 +6,7 @@
 #include "MapChecker.h"
 #include "TiledMap.h"
 #include "core/Picture.h"
+#include "core/PicturePng.h"
 #include "stage/MapFile.h"
 
 #include <gtest/gtest.h>

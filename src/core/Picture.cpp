@@ -1,10 +1,6 @@
 #include "core/Picture.h"
 
-#include <SDL_image.h>
-
 #include <cstdio>
-
-#include "core/AtomicFile.h"
 
 SDL_Surface* loadPicture(const char* path, bool keyed) {
   SDL_Surface* picture = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
@@ -25,11 +21,4 @@ SDL_Surface* loadPicture(const char* path, bool keyed) {
     if (keyed) SDL_SetSurfaceRLE(picture, 1);
   }
   return picture;
-}
-
-void savePicturePng(SDL_Surface* picture, const std::string& path) {
-  writeFileAtomically(path, [picture](const std::string& temporary) {
-    return IMG_SavePNG(picture, temporary.c_str()) == 0 ? std::string()
-                                                        : std::string("cannot write: ") + IMG_GetError();
-  });
 }

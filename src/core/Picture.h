@@ -1,8 +1,6 @@
 #pragma once
 #include <SDL.h>
 
-#include <string>
-
 // Loads a BMP from the data tree. With `keyed`, the colour (0, 128, 128)
 // becomes transparent. A missing or broken file is reported on standard
 // error and gives null; SDL's blits and frees accept null, so a missing
@@ -11,7 +9,3 @@ SDL_Surface* loadPicture(const char* path, bool keyed);
 
 // The colour that means "transparent" in tilesets and sprite sheets.
 constexpr SDL_Color PictureKey{0, 128, 128, 255};
-
-// Writes a surface as a PNG through the atomic writer (screenshots, review
-// pictures). Throws std::runtime_error naming the file on failure.
-void savePicturePng(SDL_Surface* picture, const std::string& path);

@@ -15,6 +15,7 @@
 #include "core/Game.h"
 #include "core/Picture.h"
 #include "replay/DemoCheckpoints.h"
+#include "core/PicturePng.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "Palette.h"
 #include "ToolMain.h"
 #include "core/Picture.h"
+#include "core/PicturePng.h"
 
 #include <SDL.h>
 

@@ -6,6 +6,7 @@
 #include "IconSheet.h"
 #include "core/AtomicFile.h"
 #include "core/Picture.h"
+#include "core/PicturePng.h"
 #include "core/TraceLog.h"
 #include "stage/MapFile.h"
 #include "MapChecker.h"
