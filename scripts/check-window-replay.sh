@@ -30,7 +30,7 @@ if [ "${VARNEL_UNDER_XVFB:-}" != 1 ]; then
 fi
 work=$(mktemp -d)
 pid=
-trap '[ -z "$pid" ] || kill "$pid" 2> /dev/null; rm -rf "$work"' EXIT
+trap '[ -z "$pid" ] || kill "$pid" 2> /dev/null || true; rm -rf "$work"' EXIT
 replay=$build/varnel-replay
 fail() { echo "check-window-replay: $mode: $*" >&2; exit 1; }
 hashes() { python3 -c 'import json,sys; [print(json.loads(l)["frame"], json.loads(l)["hash"]) for l in open(sys.argv[1])]' "$1"; }
@@ -108,11 +108,11 @@ live)
   same_screens "$work/live.jsonl" "$work/replay.jsonl"
   [ "$(wc -l < "$work/live.frames")" -eq "$(wc -l < "$work/replay.jsonl")" ] || fail "the log and the session differ in length"
   # Held to the demo test like any recorded demo, against the live checkpoints.
-  [ -x "$build/varnel_tests" ] || fail "build varnel_tests first"
+  [ -x "$build/tests/varnel_tests" ] || fail "build varnel_tests first"
   printf '[{"name": "live", "log": "%s", "args": ["--start", "stage:1", "--set", "stageCleared=1000000000000000"], "checkpoints": "%s", "clears": null}]\n' \
     "$work/live.log" "$work/live-checkpoints.jsonl" > "$work/demos.json"
   (cd "$build" && VARNEL_DEMO_MANIFEST=$work/demos.json SDL_VIDEODRIVER=dummy \
-     ./varnel_tests --gtest_filter='Manifest/Demo.*' > "$work/demo-test.log" 2>&1) ||
+     ./tests/varnel_tests --gtest_filter='Manifest/Demo.*' > "$work/demo-test.log" 2>&1) ||
     { tail -n 20 "$work/demo-test.log" >&2; fail "the demo test refused the recorded log"; }
   grep -q '\[  PASSED  \] 1 test' "$work/demo-test.log" || fail "the demo test did not run the recorded log"
   echo "check-window-replay: a live session of $(wc -l < "$work/live.frames") frames replays headless, every screen the same, and passes the demo test"

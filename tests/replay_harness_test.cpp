@@ -211,7 +211,7 @@ TEST(ReplayHarness, BadOptionsAreRefusedWithStatus2) {
         std::string(" --takeover 10"), " --input " + (data.root() / "short.log").string() + " --takeover 11",
         " --input " + (data.root() / "short.log").string() + " --takeover later",
         " --input " + (data.root() / "short.log").string() + " --takeover stage:9 --frames 40",
-        " --frames 1 --record " + (data.root() / "no such folder" / "r.log").string()}) {
+        " --frames 1 --record " + (data.root() / "no-such-folder" / "r.log").string()}) {
     SCOPED_TRACE(options);
     EXPECT_EQ(runCommand(Replay + root + options + " 2>/dev/null").status, 2);
   }
