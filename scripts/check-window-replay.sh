@@ -88,11 +88,13 @@ live)
   pid=$!
   focus_game
   sleep 0.5
-  hold Up 0.6
-  hold space 0.2
-  xdotool keydown Right; sleep 0.4; xdotool keydown Left; sleep 0.3; xdotool keyup Left; xdotool keyup Right
-  hold Down 0.3
-  xdotool key Escape
+  # Each key is held for many frames, so that even a starved session sees it
+  # held in at least one of them.
+  hold Up 0.8
+  hold space 0.5
+  xdotool keydown Right; sleep 0.5; xdotool keydown Left; sleep 0.5; xdotool keyup Left; xdotool keyup Right
+  hold Down 0.5
+  hold Escape 0.3
   status=0
   timeout 60 tail --pid="$pid" -f /dev/null || fail "Escape did not end the session"
   wait "$pid" || status=$?
@@ -125,9 +127,9 @@ takeover)
   pid=$!
   focus_game
   timeout 60 bash -c "until grep -q 'your turn' '$work/take.err'; do sleep 0.2; done" || fail "the player never got the game"
-  hold Right 0.5
-  hold space 0.2
-  hold Up 0.4
+  hold Right 0.8
+  hold space 0.5
+  hold Up 0.5
   # SDL turns SIGTERM into the window's close event: the session ends as when
   # the player closes the window.
   kill -TERM "$pid"

@@ -85,6 +85,35 @@ constexpr int64_t SaveEveryFrames = 600;
 // this many, so the player sees where the game is going, and sound is muted.
 constexpr int64_t FastForwardShowEvery = 60;
 
+// Whether the frame just run shows stage `number`, rather than the way to it.
+bool showsStage(const Game& game, int number) {
+  const Scene* scene = game.currentScene();
+  return game.pendingScene() == 0 && scene && std::string(scene->name()) == "Stage" && game.pendingStage() == number;
+}
+
+// The sound as it was before a fast replay muted it.
+struct Volumes {
+  int music = Mix_VolumeMusic(-1);
+  int sounds = Mix_Volume(0, -1);
+};
+
+void mute() {
+  Mix_VolumeMusic(0);
+  Mix_Volume(-1, 0);
+}
+
+// The player's turn after a fast replay: every frame shown again, the sound
+// back without what the fast frames left playing, and no button held (what
+// the log held is not what the player holds).
+void handOver(Game& game, const Volumes& volumes) {
+  game.setPresenting(true);
+  game.present();
+  Mix_HaltChannel(-1);
+  Mix_Volume(-1, volumes.sounds);
+  Mix_VolumeMusic(volumes.music);
+  for (int i = 0; i < ButtonCount; ++i) game.setButton(static_cast<Button>(i), false);
+}
+
 }  // namespace
 
 bool ReplayHarness::parseTakeover(const std::string& text, Takeover& takeover) {
@@ -312,12 +341,10 @@ int ReplayHarness::run(const Options& options) {
   // Before a takeover the log runs as fast as headless: most frames are not
   // shown and the sound is muted, until the player's first frame.
   const bool fastForward = live && (takeover.frame > 0 || takeover.stage >= 0);
-  const int musicVolume = Mix_VolumeMusic(-1);
-  const int soundVolume = Mix_Volume(0, -1);
+  const Volumes volumes;
   if (fastForward) {
     game->setPresenting(false);
-    Mix_VolumeMusic(0);
-    Mix_Volume(-1, 0);
+    mute();
     std::cerr << "varnel-replay: replaying " << options.input << " up to "
               << (takeover.stage >= 0 ? "stage " + std::to_string(takeover.stage)
                                       : "frame " + std::to_string(takeover.frame))
@@ -343,15 +370,8 @@ int ReplayHarness::run(const Options& options) {
   uint64_t due = SDL_GetTicks64();
   for (int64_t frame = 1; frame <= frames; ++frame) {
     if (live && handsOnFrame < 0 && takeover.frame >= 0 && frame > takeover.frame) {
-      // The player's turn: show every frame again, unmute, and start from
-      // no button held (what the log held is not what the player holds).
       handsOnFrame = frame - 1;
-      game->setPresenting(true);
-      game->present();
-      Mix_HaltChannel(-1);
-      Mix_Volume(-1, soundVolume);
-      Mix_VolumeMusic(musicVolume);
-      for (int i = 0; i < ButtonCount; ++i) game->setButton(static_cast<Button>(i), false);
+      handOver(*game, volumes);
       if (fastForward) std::cerr << "varnel-replay: your turn, from frame " << frame << "\n";
       due = SDL_GetTicks64();
     }
@@ -403,9 +423,7 @@ int ReplayHarness::run(const Options& options) {
       }
     }
     // A stage takeover hands over after the first frame that shows the stage.
-    if (live && !handsOn && takeover.stage >= 0 && takeover.frame < 0 && game->pendingScene() == 0 &&
-        game->currentScene() && std::string(game->currentScene()->name()) == "Stage" &&
-        game->pendingStage() == takeover.stage)
+    if (live && !handsOn && takeover.stage >= 0 && takeover.frame < 0 && showsStage(*game, takeover.stage))
       takeover.frame = frame;
     if (handsOn && frame % SaveEveryFrames == 0) saveRecording();
     if (!game->running()) break;
