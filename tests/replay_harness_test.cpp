@@ -273,6 +273,18 @@ TEST(ReplayHarness, TakeoverAtAStageRecordsALogThatReplaysTheSession) {
   EXPECT_EQ(readLines(again), lines) << "the recorded log replays another session";
 }
 
+// Re-recording a demo by hand writes over its own log: a session that ends
+// before the player's turn must not cut that log short.
+TEST(ReplayHarness, SessionEndedBeforeTheTakeoverLeavesTheRecordAlone) {
+  ScratchData data;
+  const std::string log = (data.root() / "demo.log").string();
+  std::ofstream(log) << "# a demo\n.........*30\n";
+  const CommandResult run = runCommand(Replay + " --root " + data.root().string() + " --input " + log +
+                                       " --takeover 30 --frames 12 --record " + log + " >/dev/null 2>&1");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(readLines(log), (std::vector<std::string>{"# a demo", ".........*30"}));
+}
+
 TEST(Startup, MissingFirstSoundStopsWithItsMessageAndStatus1) {
   ScratchData data;
   data.remove("data/sounds/beep.wav");

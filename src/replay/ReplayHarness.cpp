@@ -430,8 +430,14 @@ int ReplayHarness::run(const Options& options) {
   }
   std::fflush(stdout);
   if (!recordPath.empty() && status == 0) {
-    if (!saveRecording()) return 2;
-    std::cerr << "varnel-replay: recorded " << recorded.frameCount() << " frames in " << options.recordPath << "\n";
+    if (live && handsOnFrame < 0) {
+      // Closed before the player's turn: nothing was played, and a log cut
+      // short would only lose the end of the one being taken over.
+      std::cerr << "varnel-replay: nothing was played; " << options.recordPath << " is left as it was\n";
+    } else {
+      if (!saveRecording()) return 2;
+      std::cerr << "varnel-replay: recorded " << recorded.frameCount() << " frames in " << options.recordPath << "\n";
+    }
   }
   if (!checkpointPath.empty() && status == 0) {
     try {
