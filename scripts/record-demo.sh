@@ -25,7 +25,7 @@ while [ $# -gt 0 ]; do
     --pilot) pilot=yes; shift ;;
     --takeover) takeover=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
-    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
     *) break ;;
   esac
 done
