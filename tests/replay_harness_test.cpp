@@ -229,7 +229,8 @@ TEST(ReplayHarness, ShotSavesAPicture) {
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
-// A takeover at a stage, with nobody at the keys (the dummy video driver) and
+// A takeover at a stage (the title demo walks into stage 0 after about 580
+// frames), with nobody at the keys (the dummy video driver) and
 // the session bounded by --frames: the recorded log is the demo up to the
 // stage's first frame, then what was "played", and replays the same screens.
 TEST(ReplayHarness, TakeoverAtAStageRecordsALogThatReplaysTheSession) {
@@ -239,7 +240,7 @@ TEST(ReplayHarness, TakeoverAtAStageRecordsALogThatReplaysTheSession) {
   const std::string recorded = (data.root() / "take.log").string();
   const std::string live = (data.root() / "live.jsonl").string();
   const CommandResult run =
-      runCommand(Replay + root + " --input " + demo + " --takeover stage:1 --frames 6000 --record " + recorded +
+      runCommand(Replay + root + " --input " + demo + " --takeover stage:0 --frames 700 --record " + recorded +
                  " --state " + live + " 2>/dev/null >/dev/null");
   ASSERT_EQ(run.status, 0);
 
@@ -249,13 +250,12 @@ TEST(ReplayHarness, TakeoverAtAStageRecordsALogThatReplaysTheSession) {
   int64_t firstOfStage = 0;
   for (const std::string& text : lines) {
     const auto line = nlohmann::json::parse(text);
-    if (line["scene"] == "Stage" && line["state"].value("stageNumber", -1) == 1) {
+    if (line["scene"] == "Stage" && line["state"].value("stageNumber", -1) == 0) {
       firstOfStage = line["frame"];
       break;
     }
   }
-  ASSERT_GT(firstOfStage, 0) << "the title demo never reaches stage 1";
-  ASSERT_LT(firstOfStage, 6000);
+  ASSERT_GT(firstOfStage, 0) << "the title demo does not reach stage 0 in 700 frames";
   InputLog took, original;
   std::string error;
   ASSERT_TRUE(took.load(recorded, error)) << error;
