@@ -4,6 +4,7 @@
 // an intended change.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,7 +25,13 @@ namespace {
 using nlohmann::json;
 
 const std::string SourceDir = VARNEL_SOURCE_DIR;
-const std::string ManifestPath = SourceDir + "/tests/demo/demos.json";
+// VARNEL_DEMO_MANIFEST names another manifest, so that a log recorded by hand
+// (scripts/check-window-replay.sh) is held to this same test; its paths may
+// be absolute.
+const std::string ManifestPath =
+    std::getenv("VARNEL_DEMO_MANIFEST") ? std::getenv("VARNEL_DEMO_MANIFEST") : SourceDir + "/tests/demo/demos.json";
+
+std::string fromSource(const std::string& path) { return (std::filesystem::path(SourceDir) / path).string(); }
 
 json readManifest() {
   std::ifstream in(ManifestPath);
@@ -100,8 +107,8 @@ TEST_P(Demo, ReplaysToEveryCheckpoint) {
 
   InputLog log;
   std::string error;
-  ASSERT_TRUE(log.load(SourceDir + "/" + entry["log"].get<std::string>(), error)) << error;
-  const std::vector<json> checkpoints = readCheckpoints(SourceDir + "/" + entry["checkpoints"].get<std::string>());
+  ASSERT_TRUE(log.load(fromSource(entry["log"].get<std::string>()), error)) << error;
+  const std::vector<json> checkpoints = readCheckpoints(fromSource(entry["checkpoints"].get<std::string>()));
   ASSERT_FALSE(checkpoints.empty()) << entry["checkpoints"] << " holds no checkpoint";
 
   auto game = std::make_unique<Game>();
@@ -161,8 +168,7 @@ TEST(DemoManifest, EveryStageHasAClearingDemo) {
     const std::string name = entry.value("name", "");
     EXPECT_TRUE(names.insert(name).second) << "two demos named " << name;
     for (const char* field : {"log", "checkpoints"})
-      EXPECT_TRUE(std::filesystem::exists(SourceDir + "/" + entry.value(field, std::string("?"))))
-          << name << ": " << field;
+      EXPECT_TRUE(std::filesystem::exists(fromSource(entry.value(field, std::string("?"))))) << name << ": " << field;
     if (entry["clears"].is_number_integer()) cleared.insert(entry["clears"].get<int>());
   }
   for (int stage : stageNumbers())

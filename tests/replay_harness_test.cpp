@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "replay/InputLog.h"
+#include "replay/ReplayHarness.h"
 #include "support/ScratchData.h"
 
 namespace {
@@ -51,6 +52,66 @@ TEST(InputLog, MalformedLinesAreNamed) {
     EXPECT_FALSE(log.parse(c.text, "x.log", error));
     EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << error;
   }
+}
+
+TEST(InputLog, RecordedFramesWriteAsRunsAndReadBack) {
+  InputLog::Buttons none{}, upFire{}, quit{};
+  upFire[static_cast<int>(Button::Up)] = upFire[static_cast<int>(Button::Fire)] = true;
+  quit[static_cast<int>(Button::Quit)] = true;
+  const InputLog::Buttons frames[] = {none, none, none, upFire, none, none, quit};
+  InputLog recorded;
+  for (const InputLog::Buttons& buttons : frames) recorded.append(buttons);
+  EXPECT_EQ(recorded.frameCount(), 7);
+  const std::string text = recorded.text("# header\n");
+  EXPECT_EQ(text, "# header\n.........*3\nU...F....\n.........*2\n........Q\n");
+  InputLog back;
+  std::string error;
+  ASSERT_TRUE(back.parse(text, "r.log", error)) << error;
+  ASSERT_EQ(back.frameCount(), 7);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(back.at(i), frames[i]) << "frame " << i;
+  EXPECT_EQ(InputLog().text("# nothing played\n"), "# nothing played\n");
+}
+
+TEST(ReplayHarness, TakeoverIsAFrameOrAStage) {
+  struct Case {
+    const char* text;
+    bool valid;
+    int64_t frame;
+    int stage;
+  };
+  const Case cases[] = {
+      {"0", true, 0, -1},         {"1200", true, 1200, -1}, {"stage:7", true, -1, 7}, {"stage:0", true, -1, 0},
+      {"-3", false, 0, 0},        {"stage:", false, 0, 0},  {"stage:x", false, 0, 0}, {"stage:256", false, 0, 0},
+      {"12 frames", false, 0, 0}, {"", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ReplayHarness::Takeover takeover;
+    ASSERT_EQ(ReplayHarness::parseTakeover(c.text, takeover), c.valid);
+    if (!c.valid) continue;
+    EXPECT_EQ(takeover.frame, c.frame);
+    EXPECT_EQ(takeover.stage, c.stage);
+  }
+}
+
+TEST(ReplayHarness, RecordHeaderReplaysTheSameStart) {
+  ReplayHarness::Options options;
+  options.root = "my build";
+  options.input = "tests/demo/game/input.log";
+  options.recordPath = "runs/it's mine.log";
+  options.start = "stage:7";
+  options.sets = {"stageCleared=1111111000000000", "health=4"};
+  const std::string header = ReplayHarness::recordHeader(options, 1200);
+  EXPECT_NE(header.find("\n# Replay: varnel-replay --root 'my build' --input 'runs/it'\\''s mine.log' --start stage:7 "
+                        "--set stageCleared=1111111000000000 --set health=4\n"),
+            std::string::npos)
+      << header;
+  EXPECT_NE(header.find("# Frames 1 to 1200 replay tests/demo/game/input.log"), std::string::npos) << header;
+  EXPECT_EQ(ReplayHarness::recordHeader(options, 0).find("# Frames"), std::string::npos);
+  InputLog log;
+  std::string error;
+  EXPECT_TRUE(log.parse(header, "header", error)) << error;
+  EXPECT_EQ(log.frameCount(), 0) << "the header is comments only";
 }
 
 struct CommandResult {
@@ -141,11 +202,16 @@ TEST(ReplayHarness, StartAndSetPrepareTheFirstFrame) {
 TEST(ReplayHarness, BadOptionsAreRefusedWithStatus2) {
   ScratchData data;
   std::ofstream(data.root() / "bad.log") << ".........\nnot a line\n";
+  std::ofstream(data.root() / "short.log") << ".........*10\n";
   const std::string root = " --root " + data.root().string();
   for (const std::string& options :
        {std::string(" --frames 1 --start nowhere"), std::string(" --frames 1 --set lives=many"),
         std::string(" --frames 1 --set nosuch=1"), std::string(" --frames 1 --set stageCleared=01"),
-        " --input " + (data.root() / "bad.log").string(), std::string(" --frames 1 --shot 5")}) {
+        " --input " + (data.root() / "bad.log").string(), std::string(" --frames 1 --shot 5"),
+        std::string(" --takeover 10"), " --input " + (data.root() / "short.log").string() + " --takeover 11",
+        " --input " + (data.root() / "short.log").string() + " --takeover later",
+        " --input " + (data.root() / "short.log").string() + " --takeover stage:9 --frames 40",
+        " --frames 1 --record " + (data.root() / "no-such-folder" / "r.log").string()}) {
     SCOPED_TRACE(options);
     EXPECT_EQ(runCommand(Replay + root + options + " 2>/dev/null").status, 2);
   }
@@ -161,6 +227,62 @@ TEST(ReplayHarness, ShotSavesAPicture) {
   char magic[4] = {};
   png.read(magic, 4);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// A takeover at a stage (the title demo walks into stage 0 after about 580
+// frames), with nobody at the keys (the dummy video driver) and
+// the session bounded by --frames: the recorded log is the demo up to the
+// stage's first frame, then what was "played", and replays the same screens.
+TEST(ReplayHarness, TakeoverAtAStageRecordsALogThatReplaysTheSession) {
+  ScratchData data;
+  const std::string demo = std::string(VARNEL_SOURCE_DIR) + "/tests/demo/title/input.log";
+  const std::string root = " --root " VARNEL_BINARY_DIR;  // the real stages: the demo walks into them
+  const std::string recorded = (data.root() / "take.log").string();
+  const std::string live = (data.root() / "live.jsonl").string();
+  const CommandResult run =
+      runCommand(Replay + root + " --input " + demo + " --takeover stage:0 --frames 700 --record " + recorded +
+                 " --state " + live + " 2>/dev/null >/dev/null");
+  ASSERT_EQ(run.status, 0);
+
+  // Where the hand took over: after the first frame that shows stage 1.
+  const std::vector<std::string> lines = readLines(live);
+  ASSERT_FALSE(lines.empty());
+  int64_t firstOfStage = 0;
+  for (const std::string& text : lines) {
+    const auto line = nlohmann::json::parse(text);
+    if (line["scene"] == "Stage" && line["state"].value("stageNumber", -1) == 0) {
+      firstOfStage = line["frame"];
+      break;
+    }
+  }
+  ASSERT_GT(firstOfStage, 0) << "the title demo does not reach stage 0 in 700 frames";
+  InputLog took, original;
+  std::string error;
+  ASSERT_TRUE(took.load(recorded, error)) << error;
+  ASSERT_TRUE(original.load(demo, error)) << error;
+  EXPECT_EQ(took.frameCount(), static_cast<int64_t>(lines.size()));
+  for (int64_t i = 0; i < firstOfStage; ++i) ASSERT_EQ(took.at(i), original.at(i)) << "frame " << i + 1;
+  for (int64_t i = firstOfStage; i < took.frameCount(); ++i)
+    ASSERT_EQ(InputLog::format(took.at(i)), ".........") << "nobody played frame " << i + 1;
+  const std::vector<std::string> header = readLines(recorded);
+  ASSERT_GE(header.size(), 3u);
+  EXPECT_EQ(header[2].rfind("# Frames 1 to " + std::to_string(firstOfStage) + " replay ", 0), 0u) << header[2];
+
+  const std::string again = (data.root() / "again.jsonl").string();
+  ASSERT_EQ(runCommand(Replay + root + " --input " + recorded + " --state " + again + " >/dev/null").status, 0);
+  EXPECT_EQ(readLines(again), lines) << "the recorded log replays another session";
+}
+
+// Re-recording a demo by hand writes over its own log: a session that ends
+// before the player's turn must not cut that log short.
+TEST(ReplayHarness, SessionEndedBeforeTheTakeoverLeavesTheRecordAlone) {
+  ScratchData data;
+  const std::string log = (data.root() / "demo.log").string();
+  std::ofstream(log) << "# a demo\n.........*30\n";
+  const CommandResult run = runCommand(Replay + " --root " + data.root().string() + " --input " + log +
+                                       " --takeover 30 --frames 12 --record " + log + " >/dev/null 2>&1");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(readLines(log), (std::vector<std::string>{"# a demo", ".........*30"}));
 }
 
 TEST(Startup, MissingFirstSoundStopsWithItsMessageAndStatus1) {

@@ -81,7 +81,7 @@ void Game::runFrame() {
   } else if (currentScene_) {
     currentScene_->update();
   }
-  present();
+  if (presenting_) present();
   if (pendingScene_ != 0 && transitionFrames_ > TransitionFrames - 1) switchScene();
   if (frameCounter_ % 10 == 0) frameTens_ += 1;
   frameCounter_ = (frameCounter_ + 1) % FrameCounterWrap;

@@ -69,6 +69,10 @@ class Game {
   // Drawing
   SDL_Surface* screen() const { return screen_; }
   void present();
+  // Whether each frame is shown in the window (on unless a tool runs frames
+  // faster than anyone could watch them, e.g. the replay harness before a
+  // player takes over); play is the same either way.
+  void setPresenting(bool on) { presenting_ = on; }
   void drawGlyph(int32_t cellX, int32_t cellY, char character, bool flicker, uint8_t r, uint8_t g, uint8_t b);
   void drawText(int32_t cellX, int32_t cellY, const char* text, bool flicker, uint8_t r, uint8_t g, uint8_t b);
 
@@ -94,6 +98,7 @@ class Game {
   Audio audio_;
   uint32_t ticksLast_ = 0;
   bool running_ = true;
+  bool presenting_ = true;
   int32_t frameCounter_ = 0;
   int32_t tickAccumulator_ = 0;
   int32_t frameTens_ = 0;

@@ -73,3 +73,21 @@ std::string InputLog::format(const Buttons& buttons) {
     if (buttons[i]) line[i] = Letters[i];
   return line;
 }
+
+void InputLog::append(const Buttons& buttons) {
+  if (!runs_.empty() && runs_.back().buttons == buttons && runs_.back().count < MaxRepeat)
+    ++runs_.back().count;
+  else
+    runs_.push_back({buttons, total_, 1});
+  ++total_;
+}
+
+std::string InputLog::text(const std::string& header) const {
+  std::string out = header;
+  for (const Run& run : runs_) {
+    out += format(run.buttons);
+    if (run.count > 1) out += "*" + std::to_string(run.count);
+    out += '\n';
+  }
+  return out;
+}

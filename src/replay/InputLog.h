@@ -6,7 +6,7 @@
 
 #include "core/Button.h"
 
-// A recorded input: one line per frame, nine columns UDLRFASTQ with the
+// A recorded input, read from a file or recorded as it is played: one line per frame, nine columns UDLRFASTQ with the
 // button's letter where it is held and '.' where it is not. '#' starts a
 // comment line; "*N" at the end of a line repeats it for N frames.
 class InputLog {
@@ -21,6 +21,13 @@ class InputLog {
   int64_t frameCount() const { return total_; }
   // Buttons held in frame `index` (from 0); nothing past the end of the log.
   Buttons at(int64_t index) const;
+
+  // Adds one frame at the end: the last line grows by a frame when it holds
+  // the same buttons, so a recorded session reads as runs.
+  void append(const Buttons& buttons);
+  // The log as text: `header` (comment lines, each starting with '#'), then
+  // one line per run, "*N" after it when it lasts N > 1 frames.
+  std::string text(const std::string& header) const;
 
   static constexpr const char* Letters = "UDLRFASTQ";
   static std::string format(const Buttons& buttons);

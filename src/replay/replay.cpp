@@ -27,10 +27,19 @@ int main(int argc, char** argv) {
   app.add_option("--checkpoints", options.checkpointsPath,
                  "write a recorded demo's checkpoints to FILE (every 300th frame, each scene change, the last "
                  "frame; one JSON object per line)");
+  app.add_flag("--play", options.play,
+               "play live in the window (implies --window): the keyboard and the first controller, as in the game; "
+               "after the whole --input log when one is given; Escape or closing the window ends the session");
+  app.add_option("--takeover", options.takeover,
+                 "N or stage:N: replay --input as fast as headless up to frame N (or the first frame of stage N), "
+                 "then hand the game to the player (implies --play)");
+  app.add_option("--record", options.recordPath,
+                 "write every frame's buttons (replayed, then played) to FILE as an input log that replays the "
+                 "session exactly; its comment header holds the command line that does");
   CLI11_PARSE(app, argc, argv);
   if (frames >= 0) options.frames = frames;
-  if (!options.frames && options.input.empty()) {
-    std::cerr << "varnel-replay: give --input, --frames or both\n";
+  if (!options.frames && options.input.empty() && !options.play) {
+    std::cerr << "varnel-replay: give --input, --frames, --play or a mix\n";
     return 2;
   }
   ReplayHarness harness;
