@@ -83,6 +83,7 @@ struct Pending {
   int by = 0;
   StageScreen screen;
   bool hasStart = false;
+  std::string arrowNote;
 };
 
 // Which stage tileset number a Tiled tileset is, or -1.
@@ -269,7 +270,7 @@ CompiledStage StageCompiler::compileStage(const TiledMap& map, Report& report) {
   const int blocksY = map.height / Rows;
 
   const std::vector<std::string> tileNames{"base", "overlay", "spawn"};
-  for (const TiledMap::Group& group : map.groups) checkLayerNames(map, group, tileNames, {"paths"}, report);
+  for (const TiledMap::Group& group : map.groups) checkLayerNames(map, group, tileNames, {"paths", "notes"}, report);
 
   const std::vector<TiledMap::Role> stageRoles{TiledMap::Role::Outdoors, TiledMap::Role::Indoors, TiledMap::Role::Base};
   const std::vector<TiledMap::Role> spawnRoles{TiledMap::Role::Spawns};
@@ -376,8 +377,32 @@ CompiledStage StageCompiler::compileStage(const TiledMap& map, Report& report) {
     }
   }
 
+  // Notes on screens: any object in a group's "notes" layer belongs to the
+  // block its top-left corner lies in.
+  for (int g = 0; g < static_cast<int>(map.groups.size()); ++g) {
+    const TiledMap::Group& group = map.groups[static_cast<std::size_t>(g)];
+    for (const TiledMap::ObjectLayer& layer : group.objects) {
+      if (layer.name != "notes") continue;
+      for (const TiledMap::PathObject& object : layer.objects) {
+        const std::string name = (group.name.empty() ? std::string() : "group \"" + group.name + "\", ") +
+                                 "note object " + std::to_string(object.id);
+        const int tx = static_cast<int>(std::floor(object.x / 16.0));
+        const int ty = static_cast<int>(std::floor(object.y / 16.0));
+        const auto screen = std::find_if(pending.begin(), pending.end(), [&](const Pending& p) {
+          return p.group == g && tx >= 0 && ty >= 0 && p.bx == tx / Columns && p.by == ty / Rows;
+        });
+        if (screen == pending.end()) {
+          report.warning(Report::Check::Source, name, "lies on no screen; a note belongs to the screen it is drawn on");
+          continue;
+        }
+        if (!object.arrows.empty()) screen->arrowNote += (screen->arrowNote.empty() ? "" : " ") + object.arrows;
+      }
+    }
+  }
+
   for (Pending& p : pending) {
     result.origins.push_back({map.groups[static_cast<std::size_t>(p.group)].name, p.bx, p.by});
+    result.arrowNotes.push_back(p.arrowNote);
     result.file.screens.push_back(std::move(p.screen));
   }
   if (result.file.screens.size() > 255)
