@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
+#include <functional>
 #include <map>
+#include <queue>
 #include <set>
 
 namespace {
@@ -17,6 +19,9 @@ constexpr int LastFloor = tile_code::LastFloor;
 // Soldier step bytes 0..3 walk one tile: Down, Left, Right, Up.
 constexpr int StepX[4] = {0, -1, 1, 0};
 constexpr int StepY[4] = {1, 0, 0, -1};
+
+// A step from one hiding cell onto another costs more than any route's length.
+constexpr int RunCost = Cells;
 
 constexpr int Dc4[] = {0, -1, 1, 0};
 constexpr int Dr4[] = {1, 0, 0, -1};
@@ -222,9 +227,9 @@ std::vector<FairnessChecker::Portal> FairnessChecker::portals(int s) const {
 
 // Must a route cross under the overlay for more than one tile? For each two
 // ways on and off the screen, find the route that steps from one hiding
-// overlay cell straight onto another the fewest times (a 0-1 breadth-first
-// search); when even that route does so, every route does, and the player
-// vanishes on the way.
+// overlay cell straight onto another the fewest times (and of those the
+// shortest, which names the place); when even that route does so, every
+// route does, and the player vanishes on the way.
 void FairnessChecker::checkHiddenRoutes(int s, Report& report) const {
   const std::vector<Portal> ways = portals(s);
   const int flags = routes_[static_cast<std::size_t>(s)].flags;
@@ -236,28 +241,27 @@ void FairnessChecker::checkHiddenRoutes(int s, Report& report) const {
       std::array<int, Cells> parent;
       cost.fill(std::numeric_limits<int>::max());
       parent.fill(-1);
-      std::deque<std::size_t> queue;
+      using Entry = std::pair<int, std::size_t>;  // cost, cell
+      std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
       for (const Cell& cell : ways[a].cells) {
         cost[at(cell.column, cell.row)] = 0;
-        queue.push_back(at(cell.column, cell.row));
+        queue.push({0, at(cell.column, cell.row)});
       }
       while (!queue.empty()) {
-        const std::size_t id = queue.front();
-        queue.pop_front();
+        const auto [reached, id] = queue.top();
+        queue.pop();
+        if (reached > cost[id]) continue;
         const int c = static_cast<int>(id) / Rows, r = static_cast<int>(id) % Rows;
         const bool covered = hides(s, c, r);
         for (int d = 0; d < 4; ++d) {
           const int nc = c + Dc4[d], nr = r + Dr4[d];
           if (!inside(nc, nr) || !walkable(here, flags, nc, nr)) continue;
-          const int step = covered && hides(s, nc, nr) ? 1 : 0;
+          const int step = covered && hides(s, nc, nr) ? RunCost : 1;
           const std::size_t next = at(nc, nr);
           if (cost[id] + step >= cost[next]) continue;
           cost[next] = cost[id] + step;
           parent[next] = static_cast<int>(id);
-          if (step == 0)
-            queue.push_front(next);
-          else
-            queue.push_back(next);
+          queue.push({cost[next], next});
         }
       }
       std::size_t end = Cells;
@@ -265,7 +269,7 @@ void FairnessChecker::checkHiddenRoutes(int s, Report& report) const {
         const std::size_t id = at(cell.column, cell.row);
         if (cost[id] != std::numeric_limits<int>::max() && (end == Cells || cost[id] < cost[end])) end = id;
       }
-      if (end == Cells || cost[end] == 0) continue;
+      if (end == Cells || cost[end] < RunCost) continue;
       // The first covered cell of the first run on that route names the place.
       std::vector<std::size_t> route{end};
       while (parent[route.back()] >= 0) route.push_back(static_cast<std::size_t>(parent[route.back()]));
@@ -381,7 +385,9 @@ void FairnessChecker::checkExitSigns(int s, Report& report) const {
     for (int i = 0; i < edgeLength(edge); ++i) {
       const int c = edgeColumn(edge, i), r = edgeRow(edge, i);
       if (!walkable(here, routes.flags, c, r)) {
-        wall = true;
+        // A corner wall alone makes no gap: a room open along a whole side
+        // shows no opening, only more room.
+        wall = wall || (i > 0 && i < edgeLength(edge) - 1);
         continue;
       }
       open.push_back(i);
