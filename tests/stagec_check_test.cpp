@@ -17,6 +17,7 @@ using Check = Report::Check;
 using Severity = Report::Severity;
 
 constexpr int Floor = 1;
+constexpr int Water = 32;  // stops feet and shots, not sight
 constexpr int Wall = 33;
 constexpr int LaserTile = 86;
 constexpr int ShutterDoor = 81;
@@ -347,6 +348,14 @@ TEST(FairnessChecker, EnemiesKeepTheirDistanceFromArrivals) {
          StageScreen& screen = s.file.screens[1];
          for (int c = 1; c <= 3; ++c) setBase(screen, c, 3, Wall);
          setSpawn(screen, 1, 2, Soldier0);
+       },
+       Check::EnemyAtArrival,
+       {}},
+      {"a sentinel two tiles away across a canal",
+       [](CompiledStage& s) {
+         StageScreen& screen = s.file.screens[1];
+         for (int c = 1; c <= 3; ++c) setBase(screen, c, 3, Water);
+         setSpawn(screen, 1, 2, Sentinel);
        },
        Check::EnemyAtArrival,
        {}},

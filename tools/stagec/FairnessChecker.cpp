@@ -120,9 +120,10 @@ std::string FairnessChecker::enemyName(const Enemy& enemy) const {
 }
 
 // An enemy within a few tiles of an arrival fires or walks into the player
-// before the player has seen the screen. Distance runs around walls that stop
-// sight (a soldier behind a solid wall three tiles away is no threat), with
-// diagonal steps counting one.
+// before the player has seen the screen. Distance runs over floor, around the
+// walls, water and railings that stop shots and feet alike (a soldier behind
+// a wall or across a canal three tiles away cannot reach the player at once),
+// with diagonal steps counting one.
 void FairnessChecker::checkArrivals(int s, Report& report) const {
   const std::vector<Enemy> all = enemies(s);
   if (all.empty()) return;
@@ -146,7 +147,7 @@ void FairnessChecker::checkArrivals(int s, Report& report) const {
       for (int dc = -1; dc <= 1; ++dc)
         for (int dr = -1; dr <= 1; ++dr) {
           const int c = cell.column + dc, r = cell.row + dr;
-          if (!inside(c, r) || distance[at(c, r)] >= 0 || base(screen(s), c, r) > tile_code::LastSeeThrough) continue;
+          if (!inside(c, r) || distance[at(c, r)] >= 0 || base(screen(s), c, r) > LastFloor) continue;
           distance[at(c, r)] = d + 1;
           queue.push_back({c, r});
         }

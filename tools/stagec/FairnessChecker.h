@@ -31,8 +31,8 @@ struct ScreenRoutes {
 // are judged, and only by the arrivals and exits it found there.
 class FairnessChecker {
  public:
-  // How close (in tiles, diagonal steps counting one, around walls) an
-  // enemy may stand to a cell where the player arrives.
+  // How close (in tiles over floor, diagonal steps counting one) an enemy
+  // may stand to a cell where the player arrives.
   static constexpr int ArrivalDistance = 3;
 
   FairnessChecker(const CompiledStage& stage, const std::vector<ScreenRoutes>& routes);
