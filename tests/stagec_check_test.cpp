@@ -449,7 +449,29 @@ TEST(FairnessChecker, BeltsDoNotHoldThePlayerAtAnExit) {
   };
   expectCases({
       {"belts pushing toward the edge", belts(BeltLeft, 1), Check::ConveyorAtExit, {"1:0,5"}},
-      {"belts pushing along the edge", belts(BeltDown, 1), Check::ConveyorAtExit, {"1:0,5"}},
+      {"belts pushing along the edge, ending before its corner", belts(BeltDown, 1), Check::ConveyorAtExit, {}},
+      {"belts pushing along the edge into its corner",
+       [](CompiledStage& s) {
+         StageScreen& screen = s.file.screens[1];
+         screen.tileset = 1;
+         for (int r = 5; r < StageScreen::Rows; ++r) {
+           setBase(screen, 0, r, BeltDown);
+           setBase(s.file.screens[0], 15, r, Floor);
+         }
+       },
+       Check::ConveyorAtExit,
+       {"1:0,5"}},
+      {"belts running into the corner, but the last one pushes another way",
+       [](CompiledStage& s) {
+         StageScreen& screen = s.file.screens[1];
+         screen.tileset = 1;
+         for (int r = 5; r < StageScreen::Rows; ++r) {
+           setBase(screen, 0, r, r == StageScreen::Rows - 1 ? BeltRight : BeltDown);
+           setBase(s.file.screens[0], 15, r, Floor);
+         }
+       },
+       Check::ConveyorAtExit,
+       {}},
       {"belts pushing away from the edge", belts(BeltRight, 1), Check::ConveyorAtExit, {}},
       {"the same codes outdoors, where nothing pushes", belts(BeltLeft, 0), Check::ConveyorAtExit, {}},
       {"belts toward an edge that leads nowhere",

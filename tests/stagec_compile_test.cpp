@@ -593,6 +593,19 @@ TEST(StageCompiler, EveryStageTheMapAndTheExamplePassTheChecker) {
   }
 }
 
+// New stages start as a copy of the example, so it shows a fair stage: not
+// even a warning.
+TEST(StageCompiler, TheExampleDrawsNoWarnings) {
+  const std::string source = (fs::path(VARNEL_SOURCE_DIR) / "assets" / "stages" / "examples" / "example.tmj").string();
+  const TiledMap map = TiledMap::load(source);
+  Report report;
+  CompiledStage stage = StageCompiler::compileStage(map, report);
+  stage.overlayHides = OverlayCover::measure(map);
+  ASSERT_EQ(report.errors(), 0) << describe(report);
+  StageChecker(stage).run(report);
+  EXPECT_TRUE(report.findings().empty()) << describe(report);
+}
+
 // The committed icon tilesets are what the generator draws today.
 TEST(IconSheet, CommittedTilesetsAreUpToDate) {
   const std::string spawnTsj = IconSheet::spawnTileset("spawns.png");

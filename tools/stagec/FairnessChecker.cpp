@@ -294,43 +294,54 @@ void FairnessChecker::checkHiddenRoutes(int s, Report& report) const {
     }
 }
 
-// A belt's push is added to the player's walk before the edge is tested: one
+// A belt's push is added to the player's walk before the edge is tested. One
 // pushing toward an exit edge can carry the step past the edge's last pixel,
-// which the edge refuses, and one pushing along it drags the player off the
-// way out, so holding toward the exit does nothing. (A belt pushing away
-// from an edge is a one-way current, a design of its own.)
+// which the edge refuses, so holding toward the exit does nothing. One
+// pushing along the edge only hurts where its run reaches the screen's
+// corner: it holds the player there, touching two edges at once, which leads
+// nowhere unless a screen lies diagonally beyond. (A belt pushing away from
+// an edge is a one-way current, a design of its own.)
 void FairnessChecker::checkConveyors(int s, Report& report) const {
   const StageScreen& here = screen(s);
   if (here.tileset != tile_code::IndoorTileset) return;
+  auto pushAt = [&here](int column, int row) -> const tile_code::ConveyorRow* {
+    const int code = base(here, column, row);
+    if (!tile_code::isConveyor(code)) return nullptr;
+    for (const tile_code::ConveyorRow& push : tile_code::ConveyorRows)
+      if (code <= push.lastCode) return &push;
+    return nullptr;
+  };
   for (int edge = LeftEdge; edge <= BottomEdge; ++edge) {
     if (!routes_[static_cast<std::size_t>(s)].leaves[static_cast<std::size_t>(edge)]) continue;
-    std::vector<int> toward, along;
-    int firstColumn = -1, firstRow = -1;
-    for (int i = 0; i < edgeLength(edge); ++i) {
-      const int c = edgeColumn(edge, i), r = edgeRow(edge, i);
-      const int code = base(here, c, r);
-      if (!tile_code::isConveyor(code)) continue;
-      for (const tile_code::ConveyorRow& row : tile_code::ConveyorRows) {
-        if (code > row.lastCode) continue;
-        const int dot = row.dx * EdgeDx[edge] + row.dy * EdgeDy[edge];
-        if (dot < 0) break;
-        (dot > 0 ? toward : along).push_back(i);
-        if (firstColumn < 0) {
-          firstColumn = c;
-          firstRow = r;
-        }
-        break;
-      }
-    }
-    if (firstColumn < 0) continue;
     const bool side = edge == LeftEdge || edge == RightEdge;
-    std::string what = std::string("the ") + edgeName(edge) + " edge leads on, but conveyors on it push ";
-    if (!toward.empty()) what += std::string("toward it (") + (side ? "rows " : "columns ") + list(toward) + ")";
-    if (!toward.empty() && !along.empty()) what += " and ";
-    if (!along.empty()) what += std::string("along it (") + (side ? "rows " : "columns ") + list(along) + ")";
-    what += ": the push can hold the player at the edge, and holding toward the exit does nothing";
-    report.warning(Report::Check::ConveyorAtExit, stage_.where(s, firstColumn, firstRow), what, s, firstColumn,
-                   firstRow);
+    std::vector<int> toward, along;
+    for (int i = 0; i < edgeLength(edge); ++i) {
+      const tile_code::ConveyorRow* push = pushAt(edgeColumn(edge, i), edgeRow(edge, i));
+      if (!push) continue;
+      const int dot = push->dx * EdgeDx[edge] + push->dy * EdgeDy[edge];
+      if (dot > 0) toward.push_back(i);
+      if (dot != 0) continue;
+      // Along the edge: does the run carry on, pushing the same way, into the corner?
+      const int step = side ? push->dy : push->dx;
+      int j = i;
+      while (j >= 0 && j < edgeLength(edge) && pushAt(edgeColumn(edge, j), edgeRow(edge, j)) == push) j += step;
+      if (j < 0 || j >= edgeLength(edge)) along.push_back(i);
+    }
+    if (toward.empty() && along.empty()) continue;
+    const int first =
+        std::min(toward.empty() ? edgeLength(edge) : toward.front(), along.empty() ? edgeLength(edge) : along.front());
+    const int c = edgeColumn(edge, first), r = edgeRow(edge, first);
+    const std::string cells = side ? "rows " : "columns ";
+    std::string what = std::string("the ") + edgeName(edge) + " edge leads on, but ";
+    if (!toward.empty())
+      what += "conveyors on it (" + cells + list(toward) +
+              ") push toward it: the push can carry the player's step past the edge, which refuses it, so holding "
+              "toward the exit does nothing";
+    if (!toward.empty() && !along.empty()) what += "; and ";
+    if (!along.empty())
+      what += "conveyors along it (" + cells + list(along) +
+              ") carry the player into the screen's corner and hold him there, where no edge leads on";
+    report.warning(Report::Check::ConveyorAtExit, stage_.where(s, c, r), what, s, c, r);
   }
 }
 
