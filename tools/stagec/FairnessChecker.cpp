@@ -166,13 +166,17 @@ void FairnessChecker::checkArrivals(int s, Report& report) const {
     if (n.distance > ArrivalDistance) continue;
     const Enemy& e = all[i];
     const std::string tiles = n.distance == 1 ? "1 tile" : std::to_string(n.distance) + " tiles";
-    std::string what = "the " + enemyName(e) +
-                       (n.onPatrol ? " patrols to cell " + cellText(n.point.column, n.point.row) + ", " + tiles
-                                   : (n.distance == 0 ? " stands on" : " stands " + tiles + " from")) +
-                       (n.onPatrol ? " from" : "") + " cell " + cellText(n.arrival.column, n.arrival.row) +
-                       ", where the player " + arrivalText(n.arrival.from) +
-                       "; it can hit the player before he has seen it (keep enemies more than " +
-                       std::to_string(ArrivalDistance) + " tiles from arrivals)";
+    const std::string arrival = "cell " + cellText(n.arrival.column, n.arrival.row);
+    std::string how;
+    if (n.onPatrol && n.distance == 0)
+      how = " patrols across " + arrival;
+    else if (n.onPatrol)
+      how = " patrols to cell " + cellText(n.point.column, n.point.row) + ", " + tiles + " from " + arrival;
+    else
+      how = (n.distance == 0 ? " stands on " : " stands " + tiles + " from ") + arrival;
+    const std::string what = "the " + enemyName(e) + how + ", where the player " + arrivalText(n.arrival.from) +
+                             "; it can hit the player before he has seen it (keep enemies more than " +
+                             std::to_string(ArrivalDistance) + " tiles from arrivals)";
     report.warning(Report::Check::EnemyAtArrival, stage_.where(s, e.at.column, e.at.row), what, s, e.at.column,
                    e.at.row);
   }
