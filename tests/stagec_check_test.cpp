@@ -390,13 +390,13 @@ TEST(FairnessChecker, EnemiesAreNotDrawnUnderOverlayTiles) {
        [](CompiledStage& s) { s.file.screens[0].overlay[static_cast<std::size_t>(StageScreen::index(7, 4))] = Lamp; },
        Check::HiddenEnemy,
        {}},
-      {"any overlay hides when the tileset pictures are unknown",
+      {"nothing is judged hidden without the tileset pictures",
        [](CompiledStage& s) {
          s.overlayHides.clear();
-         s.file.screens[0].overlay[static_cast<std::size_t>(StageScreen::index(6, 3))] = Shadow;
+         s.file.screens[0].overlay[static_cast<std::size_t>(StageScreen::index(6, 3))] = Lamp;
        },
        Check::HiddenEnemy,
-       {"0:5,3"}},
+       {}},
   });
 }
 

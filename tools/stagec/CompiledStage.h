@@ -25,7 +25,7 @@ struct CompiledStage {
   std::vector<std::string> arrowNotes;
   // By tileset number, which overlay codes hide what stands under them,
   // measured from the tilesets' pictures; empty when the pictures are not
-  // known, and then every overlay tile counts as hiding.
+  // known, and then nothing is judged hidden.
   std::vector<std::array<bool, 256>> overlayHides;
 
   // "screen 2 (inside, grid 1,0 layer 1), cell 4,7 (Tiled tile 20,7)";

@@ -81,8 +81,9 @@ void FairnessChecker::run(Report& report) {
 bool FairnessChecker::hides(int s, int column, int row) const {
   const int code = overlay(screen(s), column, row);
   if (code == 0) return false;
+  // Without the tileset pictures (a built file) nothing can be judged hidden.
   const std::size_t tileset = screen(s).tileset;
-  if (tileset >= stage_.overlayHides.size()) return true;
+  if (tileset >= stage_.overlayHides.size()) return false;
   return stage_.overlayHides[tileset][static_cast<std::size_t>(code)];
 }
 

@@ -20,10 +20,9 @@ std::vector<std::array<bool, 256>> OverlayCover::measure(const TiledMap& map) {
     const TiledMap::Tileset* tileset = nullptr;
     for (const TiledMap::Tileset& t : map.tilesets)
       if (t.role == role && !t.image.empty()) tileset = &t;
-    // A map need not use every tileset; without its picture there is nothing to measure.
+    // A map need not use every tileset; one it does not use hides nothing.
     if (!tileset) {
       hides.push_back({});
-      hides.back().fill(true);
       continue;
     }
     SDL_Surface* loaded = IMG_Load(tileset->image.c_str());

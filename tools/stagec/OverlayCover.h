@@ -13,6 +13,6 @@
 class OverlayCover {
  public:
   // By tileset number (outdoors, indoors, base); empty when a picture cannot
-  // be read, and then the checker takes every overlay tile as hiding.
+  // be read, and then the checker judges nothing hidden.
   static std::vector<std::array<bool, 256>> measure(const TiledMap& map);
 };
