@@ -16,15 +16,8 @@ using namespace screen_cells;
 
 constexpr int LastFloor = tile_code::LastFloor;
 
-// Soldier step bytes 0..3 walk one tile: Down, Left, Right, Up.
-constexpr int StepX[4] = {0, -1, 1, 0};
-constexpr int StepY[4] = {1, 0, 0, -1};
-
 // A step from one hiding cell onto another costs more than any route's length.
 constexpr int RunCost = Cells;
-
-constexpr int Dc4[] = {0, -1, 1, 0};
-constexpr int Dr4[] = {1, 0, 0, -1};
 
 std::string cellText(int column, int row) { return std::to_string(column) + "," + std::to_string(row); }
 
@@ -260,7 +253,7 @@ void FairnessChecker::checkHiddenRoutes(int s, Report& report) const {
         const int c = static_cast<int>(id) / Rows, r = static_cast<int>(id) % Rows;
         const bool covered = hides(s, c, r);
         for (int d = 0; d < 4; ++d) {
-          const int nc = c + Dc4[d], nr = r + Dr4[d];
+          const int nc = c + StepX[d], nr = r + StepY[d];
           if (!inside(nc, nr) || !walkable(here, flags, nc, nr)) continue;
           const int step = covered && hides(s, nc, nr) ? RunCost : 1;
           const std::size_t next = at(nc, nr);

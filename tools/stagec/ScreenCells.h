@@ -33,6 +33,11 @@ constexpr int edgeLength(int edge) { return edge == LeftEdge || edge == RightEdg
 constexpr int edgeColumn(int edge, int i) { return edge == LeftEdge ? 0 : edge == RightEdge ? Columns - 1 : i; }
 constexpr int edgeRow(int edge, int i) { return edge == TopEdge ? 0 : edge == BottomEdge ? Rows - 1 : i; }
 
+// One tile in each Direction code (Down, Left, Right, Up): a soldier's step
+// bytes 0..3, and the four ways the player walks.
+constexpr int StepX[4] = {0, -1, 1, 0};
+constexpr int StepY[4] = {1, 0, 0, -1};
+
 // Bits of what a switch has done to the screen during a visit.
 constexpr int DoorsOpen = 1;
 constexpr int LasersOff = 2;

@@ -14,10 +14,6 @@ using namespace screen_cells;
 
 constexpr int LastFloor = tile_code::LastFloor;
 
-// Step bytes 0..3 walk one tile: Down, Left, Right, Up.
-constexpr int StepX[4] = {0, -1, 1, 0};
-constexpr int StepY[4] = {1, 0, 0, -1};
-
 std::string codeName(int code) {
   return std::string(spawns::code(code).name) + " (spawn code " + std::to_string(code) + ")";
 }
@@ -324,10 +320,8 @@ bool StageChecker::checkReachability(Report& report) {
         (r == Rows - 1 && clearing[BottomEdge]))
       endReached = true;
 
-    static constexpr int Dc[] = {0, -1, 1, 0};
-    static constexpr int Dr[] = {1, 0, 0, -1};
     for (int d = 0; d < 4; ++d) {
-      const int nc = c + Dc[d], nr = r + Dr[d];
+      const int nc = c + StepX[d], nr = r + StepY[d];
       if (nc >= 0 && nr >= 0 && nc < Columns && nr < Rows && walkable(s, f, nc, nr)) visit(s, f, nc, nr);
     }
 
