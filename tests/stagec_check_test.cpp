@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,6 +17,7 @@ using Check = Report::Check;
 using Severity = Report::Severity;
 
 constexpr int Floor = 1;
+constexpr int Water = 32;  // stops feet and shots, not sight
 constexpr int Wall = 33;
 constexpr int LaserTile = 86;
 constexpr int ShutterDoor = 81;
@@ -252,6 +255,334 @@ TEST(StageChecker, EveryWayToEndCounts) {
     place(stage.file.screens[0]);
     EXPECT_FALSE(check(stage).has(Check::NoWayToEnd)) << describe(check(stage));
   }
+}
+
+// ---- what first-time players stumbled on ----
+
+constexpr int Sentinel = 16, Cannon = 18;
+constexpr int Lamp = 170, Shadow = 160;  // overlay codes: one hides, one does not
+constexpr int ArrowUp = 24, ArrowLeft = 26, ArrowRight = 27;
+constexpr int BeltDown = 6, BeltLeft = 14, BeltRight = 22;
+
+// The good stage as the compiler hands it over from Tiled: notes known for
+// every screen (none written) and the lamp measured as hiding, the shadow not.
+CompiledStage sourceStage() {
+  CompiledStage stage = goodStage();
+  stage.arrowNotes.assign(stage.file.screens.size(), "");
+  std::array<bool, 256> hides{};
+  hides[Lamp] = true;
+  stage.overlayHides.assign(3, hides);
+  return stage;
+}
+
+// Where the findings of one check point, as "screen:column,row".
+std::vector<std::string> places(const Report& report, Check check) {
+  std::vector<std::string> found;
+  for (const Report::Finding& f : report.findings())
+    if (f.check == check) {
+      EXPECT_EQ(f.severity, Severity::Warning);
+      found.push_back(std::to_string(f.screen) + ":" + std::to_string(f.column) + "," + std::to_string(f.row));
+    }
+  return found;
+}
+
+TEST(FairnessChecker, TheGoodStageIsFair) {
+  const Report report = check(sourceStage());
+  EXPECT_TRUE(report.findings().empty()) << describe(report);
+}
+
+// Each rule: a small change that draws the warning at the named cell, and
+// one beside it that a fair stage would make instead, which draws none.
+struct FairnessCase {
+  const char* name;
+  std::function<void(CompiledStage&)> change;
+  Check check;
+  std::vector<std::string> expected;  // empty: the change is fair
+};
+
+void expectCases(const std::vector<FairnessCase>& cases) {
+  for (const FairnessCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CompiledStage stage = sourceStage();
+    c.change(stage);
+    const Report report = check(stage);
+    EXPECT_EQ(places(report, c.check), c.expected) << describe(report);
+    EXPECT_EQ(report.errors(), 0) << describe(report);
+  }
+}
+
+// Screen 1 is entered from the left edge at cells 0,5 to 0,7; screen 2 through
+// its passage at 3,3; screen 0 from the right edge and through its passage.
+TEST(FairnessChecker, EnemiesKeepTheirDistanceFromArrivals) {
+  expectCases({
+      {"a sentinel two tiles from the left edge's arrival",
+       [](CompiledStage& s) { setSpawn(s.file.screens[1], 2, 6, Sentinel); },
+       Check::EnemyAtArrival,
+       {"1:2,6"}},
+      {"the same sentinel four tiles in",
+       [](CompiledStage& s) { setSpawn(s.file.screens[1], 4, 6, Sentinel); },
+       Check::EnemyAtArrival,
+       {}},
+      {"a cannon diagonally three tiles from the arrival",
+       [](CompiledStage& s) { setSpawn(s.file.screens[1], 3, 9, Cannon); },
+       Check::EnemyAtArrival,
+       {"1:3,9"}},
+      {"a soldier beside the passage he arrives through",
+       [](CompiledStage& s) { setSpawn(s.file.screens[2], 4, 5, Soldier0); },
+       Check::EnemyAtArrival,
+       {"2:4,5"}},
+      {"a soldier whose patrol walks up to the passage",
+       [](CompiledStage& s) {
+         setSpawn(s.file.screens[2], 9, 3, Soldier0);
+         s.file.screens[2].paths.push_back(
+             {static_cast<std::uint8_t>(16 * 3 + 9), {Left, Left, Left, Left, 4, Right, Right, Right, Right}});
+       },
+       Check::EnemyAtArrival,
+       {"2:9,3"}},
+      {"the soldier standing at the far end of no patrol",
+       [](CompiledStage& s) { setSpawn(s.file.screens[2], 9, 3, Soldier0); },
+       Check::EnemyAtArrival,
+       {}},
+      {"a soldier two tiles away behind a wall the player must walk round",
+       [](CompiledStage& s) {
+         StageScreen& screen = s.file.screens[1];
+         for (int c = 1; c <= 3; ++c) setBase(screen, c, 3, Wall);
+         setSpawn(screen, 1, 2, Soldier0);
+       },
+       Check::EnemyAtArrival,
+       {}},
+      {"a sentinel two tiles away across a canal",
+       [](CompiledStage& s) {
+         StageScreen& screen = s.file.screens[1];
+         for (int c = 1; c <= 3; ++c) setBase(screen, c, 3, Water);
+         setSpawn(screen, 1, 2, Sentinel);
+       },
+       Check::EnemyAtArrival,
+       {}},
+      {"a target is no enemy",
+       [](CompiledStage& s) { setSpawn(s.file.screens[1], 2, 6, 20); },
+       Check::EnemyAtArrival,
+       {}},
+  });
+}
+
+TEST(FairnessChecker, EnemiesAreNotDrawnUnderOverlayTiles) {
+  expectCases({
+      {"a sentinel under a lamp",
+       [](CompiledStage& s) {
+         setSpawn(s.file.screens[2], 10, 10, Sentinel);
+         s.file.screens[2].overlay[static_cast<std::size_t>(StageScreen::index(10, 10))] = Lamp;
+       },
+       Check::HiddenEnemy,
+       {"2:10,10"}},
+      {"a sentinel under a shadow",
+       [](CompiledStage& s) {
+         setSpawn(s.file.screens[2], 10, 10, Sentinel);
+         s.file.screens[2].overlay[static_cast<std::size_t>(StageScreen::index(10, 10))] = Shadow;
+       },
+       Check::HiddenEnemy,
+       {}},
+      {"a lamp over the far end of a soldier's patrol",
+       [](CompiledStage& s) { s.file.screens[0].overlay[static_cast<std::size_t>(StageScreen::index(7, 3))] = Lamp; },
+       Check::HiddenEnemy,
+       {"0:5,3"}},
+      {"a lamp beside the patrol",
+       [](CompiledStage& s) { s.file.screens[0].overlay[static_cast<std::size_t>(StageScreen::index(7, 4))] = Lamp; },
+       Check::HiddenEnemy,
+       {}},
+      {"nothing is judged hidden without the tileset pictures",
+       [](CompiledStage& s) {
+         s.overlayHides.clear();
+         s.file.screens[0].overlay[static_cast<std::size_t>(StageScreen::index(6, 3))] = Lamp;
+       },
+       Check::HiddenEnemy,
+       {}},
+  });
+}
+
+// Screen 1 is crossed from its left edge to the clearing exit at 13,6.
+TEST(FairnessChecker, NoRouteMustWalkUnderTheOverlayForMoreThanATile) {
+  auto band = [](StageScreen& screen, std::initializer_list<int> columns, int skipRow = -1) {
+    for (int c : columns)
+      for (int r = 1; r < StageScreen::Rows - 1; ++r)
+        if (r != skipRow) screen.overlay[static_cast<std::size_t>(StageScreen::index(c, r))] = Lamp;
+  };
+  expectCases({
+      {"pipes two tiles deep across the whole room",
+       [&](CompiledStage& s) {
+         band(s.file.screens[1], {6, 7});
+       },
+       Check::HiddenRoute,
+       {"1:6,6"}},
+      {"one pipe across the room", [&](CompiledStage& s) { band(s.file.screens[1], {6}); }, Check::HiddenRoute, {}},
+      {"two pipes apart",
+       [&](CompiledStage& s) {
+         band(s.file.screens[1], {4, 7});
+       },
+       Check::HiddenRoute,
+       {}},
+      {"two tiles deep with a gap in one row",
+       [&](CompiledStage& s) {
+         band(s.file.screens[1], {6, 7}, 2);
+       },
+       Check::HiddenRoute,
+       {}},
+      {"two tiles deep of shadow",
+       [&](CompiledStage& s) {
+         for (int c : {6, 7})
+           for (int r = 1; r < StageScreen::Rows - 1; ++r)
+             s.file.screens[1].overlay[static_cast<std::size_t>(StageScreen::index(c, r))] = Shadow;
+       },
+       Check::HiddenRoute,
+       {}},
+  });
+}
+
+// Screen 1's left edge (rows 5 to 7) leads back to screen 0.
+TEST(FairnessChecker, BeltsDoNotHoldThePlayerAtAnExit) {
+  auto belts = [](int code, int tileset) {
+    return [code, tileset](CompiledStage& s) {
+      StageScreen& screen = s.file.screens[1];
+      screen.tileset = static_cast<std::uint8_t>(tileset);
+      for (int r = 5; r <= 7; ++r) setBase(screen, 0, r, code);
+    };
+  };
+  expectCases({
+      {"belts pushing toward the edge", belts(BeltLeft, 1), Check::ConveyorAtExit, {"1:0,5"}},
+      {"belts pushing along the edge, ending before its corner", belts(BeltDown, 1), Check::ConveyorAtExit, {}},
+      {"belts pushing along the edge into its corner",
+       [](CompiledStage& s) {
+         StageScreen& screen = s.file.screens[1];
+         screen.tileset = 1;
+         for (int r = 5; r < StageScreen::Rows; ++r) {
+           setBase(screen, 0, r, BeltDown);
+           setBase(s.file.screens[0], 15, r, Floor);
+         }
+       },
+       Check::ConveyorAtExit,
+       {"1:0,5"}},
+      {"belts running into the corner, but the last one pushes another way",
+       [](CompiledStage& s) {
+         StageScreen& screen = s.file.screens[1];
+         screen.tileset = 1;
+         for (int r = 5; r < StageScreen::Rows; ++r) {
+           setBase(screen, 0, r, r == StageScreen::Rows - 1 ? BeltRight : BeltDown);
+           setBase(s.file.screens[0], 15, r, Floor);
+         }
+       },
+       Check::ConveyorAtExit,
+       {}},
+      {"belts pushing away from the edge", belts(BeltRight, 1), Check::ConveyorAtExit, {}},
+      {"the same codes outdoors, where nothing pushes", belts(BeltLeft, 0), Check::ConveyorAtExit, {}},
+      {"belts toward an edge that leads nowhere",
+       [](CompiledStage& s) {
+         StageScreen& screen = s.file.screens[2];
+         screen.tileset = 1;
+         setBase(screen, 15, 6, BeltRight + 1);
+       },
+       Check::ConveyorAtExit,
+       {}},
+  });
+}
+
+TEST(FairnessChecker, ArrowsPointingSeveralWaysNeedANote) {
+  expectCases({
+      {"an arrow right and an arrow up",
+       [](CompiledStage& s) {
+         setBase(s.file.screens[0], 14, 6, ArrowRight);
+         setBase(s.file.screens[0], 8, 1, ArrowUp);
+       },
+       Check::SeveralArrows,
+       {"0:14,6"}},
+      {"the same with a note saying why",
+       [](CompiledStage& s) {
+         setBase(s.file.screens[0], 14, 6, ArrowRight);
+         setBase(s.file.screens[0], 8, 1, ArrowUp);
+         s.arrowNotes[0] = "the way on is right; up is the storeroom";
+       },
+       Check::SeveralArrows,
+       {}},
+      {"arrows right on both sides of one gap",
+       [](CompiledStage& s) {
+         setBase(s.file.screens[0], 14, 5, ArrowRight);
+         setBase(s.file.screens[0], 14, 7, ArrowRight);
+       },
+       Check::SeveralArrows,
+       {}},
+      {"a built file keeps no notes to judge by",
+       [](CompiledStage& s) {
+         s.arrowNotes.clear();
+         setBase(s.file.screens[0], 14, 6, ArrowRight);
+         setBase(s.file.screens[0], 8, 1, ArrowUp);
+       },
+       Check::SeveralArrows,
+       {}},
+  });
+}
+
+// Screen 0's right edge leads to screen 1: a gap of three rows in the wall.
+TEST(FairnessChecker, EveryExitHasSomethingDrawnAtIt) {
+  // The wall between the two screens taken away: the rooms run into each other.
+  auto openSide = [](CompiledStage& s) {
+    for (int r = 1; r < StageScreen::Rows - 1; ++r) {
+      setBase(s.file.screens[0], 15, r, Floor);
+      setBase(s.file.screens[1], 0, r, Floor);
+    }
+  };
+  expectCases({
+      {"a whole side open, nothing drawn", openSide, Check::UnmarkedExit, {"0:15,1", "1:0,1"}},
+      {"a whole side open with an arrow pointing there",
+       [&](CompiledStage& s) {
+         openSide(s);
+         setBase(s.file.screens[0], 14, 6, ArrowRight);
+         setBase(s.file.screens[1], 1, 6, ArrowLeft);
+       },
+       Check::UnmarkedExit,
+       {}},
+      {"an arrow pointing the other way does not count",
+       [&](CompiledStage& s) {
+         openSide(s);
+         setBase(s.file.screens[0], 14, 6, ArrowLeft);
+       },
+       Check::UnmarkedExit,
+       {"0:15,1", "1:0,1"}},
+      {"a whole side open along a path of its own floor",
+       [&](CompiledStage& s) {
+         openSide(s);
+         for (const int screen : {0, 1})
+           setBase(s.file.screens[static_cast<std::size_t>(screen)], screen ? 0 : 15, 6, 2);
+       },
+       Check::UnmarkedExit,
+       {}},
+      {"stairs at the side",
+       [&](CompiledStage& s) {
+         openSide(s);
+         setBase(s.file.screens[0], 15, 6, 21);
+         setBase(s.file.screens[1], 0, 6, 20);
+       },
+       Check::UnmarkedExit,
+       {}},
+      {"the gap hidden under the overlay",
+       [](CompiledStage& s) {
+         for (int r = 5; r <= 7; ++r)
+           s.file.screens[0].overlay[static_cast<std::size_t>(StageScreen::index(15, r))] = Lamp;
+       },
+       Check::UnmarkedExit,
+       {"0:15,5"}},
+  });
+}
+
+// A warning reads like every other finding: file, screen and cell first.
+TEST(FairnessChecker, WarningsNameTheFileScreenAndCell) {
+  CompiledStage stage = sourceStage();
+  stage.origins = {{"outside", 0, 0}, {"outside", 1, 0}, {"inside", 0, 0}};
+  setSpawn(stage.file.screens[1], 2, 6, Sentinel);
+  std::ostringstream out;
+  check(stage).print(out, "stagec", "stage3.tmj");
+  EXPECT_EQ(out.str(),
+            "stagec: stage3.tmj: screen 1 (outside, grid 1,0 layer 0), cell 2,6 (Tiled tile 18,6): warning: the "
+            "sentinel (spawn code 16) stands 2 tiles from cell 0,6, where the player arrives from the left edge; it "
+            "can hit the player before he has seen it (keep enemies more than 3 tiles from arrivals)\n");
 }
 
 // ---- the world map ----

@@ -4,6 +4,7 @@
 #include "StageChecker.h"
 #include "StageCompiler.h"
 #include "MapChecker.h"
+#include "OverlayCover.h"
 #include "TiledMap.h"
 #include "core/Picture.h"
 #include "core/PicturePng.h"
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +81,14 @@ class TiledFixture {
     paths_[group].push_back(object);
   }
 
+  // A note on a screen: a rectangle over the block, with its "arrows" property.
+  void note(const std::string& group, double x, double y, const std::string& arrows) {
+    json object{{"id", ++objects_}, {"name", ""},   {"type", ""}, {"rotation", 0}, {"visible", true},
+                {"width", 64},      {"height", 32}, {"x", x},     {"y", y}};
+    object["properties"] = json::array({{{"name", "arrows"}, {"type", "string"}, {"value", arrows}}});
+    notes_[group].push_back(object);
+  }
+
   json build() const {
     json layers = json::array();
     int id = 0;
@@ -101,6 +111,16 @@ class TiledFixture {
                          {"type", "objectgroup"},
                          {"draworder", "topdown"},
                          {"objects", paths_.at(g)},
+                         {"x", 0},
+                         {"y", 0},
+                         {"opacity", 1},
+                         {"visible", true}});
+      if (notes_.count(g))
+        inner.push_back({{"id", ++id},
+                         {"name", "notes"},
+                         {"type", "objectgroup"},
+                         {"draworder", "topdown"},
+                         {"objects", notes_.at(g)},
                          {"x", 0},
                          {"y", 0},
                          {"opacity", 1},
@@ -148,6 +168,7 @@ class TiledFixture {
   std::vector<std::string> groups_;
   std::map<std::string, std::vector<std::uint32_t>> layers_;
   std::map<std::string, json> paths_;
+  std::map<std::string, json> notes_;
   int objects_ = 0;
 };
 
@@ -512,6 +533,44 @@ TEST(StageCompiler, UnreadableSourcesNameTheFileAndLine) {
 
 // The game's real sources, and the example designers copy, compile with no
 // errors from the compiler or the checker.
+// A note drawn on a screen gives that screen its reason for several arrows;
+// one drawn where no screen is says so.
+TEST(StageCompiler, NotesBelongToTheScreenTheyAreDrawnOn) {
+  TempDir dir;
+  TiledFixture map = smallStage();
+  map.note("outside", 2 * 16, 13 * 16 + 3 * 16, "right is the way on; up is the cellar");
+  map.note("inside", 4 * 16, 13 * 16 + 8 * 16, "");
+  map.note("inside", 20 * 16, 2 * 16, "nowhere");
+  Report report;
+  const CompiledStage stage = StageCompiler::compileStage(TiledMap::load(map.write(dir.path(), "stage4.tmj")), report);
+  EXPECT_EQ(report.errors(), 0) << describe(report);
+  ASSERT_EQ(stage.arrowNotes.size(), stage.file.screens.size());
+  EXPECT_EQ(stage.arrowNotes[0], "right is the way on; up is the cellar");
+  for (std::size_t i = 1; i < stage.arrowNotes.size(); ++i) EXPECT_EQ(stage.arrowNotes[i], "") << "screen " << i;
+  ASSERT_EQ(report.warnings(), 1) << describe(report);
+  EXPECT_NE(report.findings().front().what.find("lies on no screen"), std::string::npos) << describe(report);
+}
+
+// What hides a sentinel is read off the tileset pictures the game draws.
+TEST(OverlayCover, LampsPipesAndTreeTopsHideShadowsAndSmokeDoNot) {
+  TempDir dir;
+  const std::vector<std::array<bool, 256>> hides =
+      OverlayCover::measure(TiledMap::load(smallStage().write(dir.path(), "stage4.tmj")));
+  ASSERT_EQ(hides.size(), 3u);
+  constexpr std::size_t Outside = 0, Inside = 1;
+  struct Case {
+    std::size_t tileset;
+    std::size_t code;
+    bool hides;
+  };
+  const Case cases[] = {
+      {Outside, 0, false},  {Outside, 160, false}, {Outside, 164, false}, {Outside, 168, true}, {Outside, 169, true},
+      {Inside, 160, false}, {Inside, 168, true},   {Inside, 169, true},   {Inside, 170, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(hides[c.tileset][c.code], c.hides) << "tileset " << c.tileset << " code " << c.code;
+}
+
 TEST(StageCompiler, EveryStageTheMapAndTheExamplePassTheChecker) {
   const fs::path stages = fs::path(VARNEL_SOURCE_DIR) / "assets" / "stages";
   std::vector<fs::path> sources;
@@ -532,6 +591,19 @@ TEST(StageCompiler, EveryStageTheMapAndTheExamplePassTheChecker) {
     }
     EXPECT_EQ(report.errors(), 0) << describe(report);
   }
+}
+
+// New stages start as a copy of the example, so it shows a fair stage: not
+// even a warning.
+TEST(StageCompiler, TheExampleDrawsNoWarnings) {
+  const std::string source = (fs::path(VARNEL_SOURCE_DIR) / "assets" / "stages" / "examples" / "example.tmj").string();
+  const TiledMap map = TiledMap::load(source);
+  Report report;
+  CompiledStage stage = StageCompiler::compileStage(map, report);
+  stage.overlayHides = OverlayCover::measure(map);
+  ASSERT_EQ(report.errors(), 0) << describe(report);
+  StageChecker(stage).run(report);
+  EXPECT_TRUE(report.findings().empty()) << describe(report);
 }
 
 // The committed icon tilesets are what the generator draws today.

@@ -38,6 +38,17 @@ constexpr int32_t SlowPush = 6;
 constexpr int32_t FastPush = 20;
 constexpr bool isConveyor(int32_t code) { return code <= LastFloor && (code % 8 == 6 || code % 8 == 7); }
 
+// Floor tiles every stage tileset paints as signs of a way on: the exit
+// arrows, each pointing one way, and the stairs, hatch and doorway that
+// mark a passage or an exit. The stage checker looks for them at exits.
+struct ArrowTile {
+  uint8_t code;
+  int8_t dx;
+  int8_t dy;
+};
+constexpr ArrowTile ArrowTiles[] = {{24, 0, -1}, {25, 0, 1}, {26, -1, 0}, {27, 1, 0}};
+constexpr uint8_t WayMarkCodes[] = {20, 21, 28, 29};  // stairs down, stairs up, hatch, doorway
+
 }  // namespace tile_code
 
 // The stages with a working scanner, and the stage whose keycard opens it.

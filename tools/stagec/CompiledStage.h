@@ -2,6 +2,7 @@
 
 #include "stage/StageFile.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ struct CompiledStage {
   StageFile file;
   int number = -1;                    // the stage number, -1 when the source does not say
   std::vector<ScreenOrigin> origins;  // one per screen, or empty for a .dat
+  // One per screen (or empty for a .dat): the designer's note on why the
+  // screen shows more than one exit arrow, from the "arrows" property of a
+  // note object drawn on it; empty when there is none.
+  std::vector<std::string> arrowNotes;
+  // By tileset number, which overlay codes hide what stands under them,
+  // measured from the tilesets' pictures; empty when the pictures are not
+  // known, and then nothing is judged hidden.
+  std::vector<std::array<bool, 256>> overlayHides;
 
   // "screen 2 (inside, grid 1,0 layer 1), cell 4,7 (Tiled tile 20,7)";
   // column -1 leaves the cell out.

@@ -25,6 +25,12 @@ class Report {
     ArrivalInWall,   // crossing an edge or a passage lands in a wall
     UnusedCode,      // a spawn or marker code that means nothing
     Unworkable,      // a wall-mounted object with no floor below it
+    EnemyAtArrival,  // an enemy within a few tiles of where the player arrives
+    HiddenEnemy,     // an enemy's cell or patrol under an overlay tile
+    HiddenRoute,     // every route across the screen walks under overlay for more than a tile
+    ConveyorAtExit,  // a belt on an exit edge pushing toward or along it
+    SeveralArrows,   // more than one exit arrow and no note saying why
+    UnmarkedExit,    // an exit edge with nothing drawn at it
     MapStart,
     MarkerUnreachable,
     EntranceWithoutMarker,

@@ -10,29 +10,9 @@
 
 namespace {
 
-constexpr int Columns = StageScreen::Columns;
-constexpr int Rows = StageScreen::Rows;
-constexpr int Cells = StageScreen::Cells;
+using namespace screen_cells;
 
 constexpr int LastFloor = tile_code::LastFloor;
-constexpr int IndoorsTileset = tile_code::IndoorTileset;  // doors do not open indoors
-
-// Whether an edit of `edits` turns `code` into floor.
-template <std::size_t N>
-bool editMakesFloor(const tile_code::TileEdit (&edits)[N], int code) {
-  for (const tile_code::TileEdit& edit : edits)
-    if (edit.from == code) return edit.to <= LastFloor;
-  return false;
-}
-
-// Step bytes 0..3 walk one tile: Down, Left, Right, Up.
-constexpr int StepX[4] = {0, -1, 1, 0};
-constexpr int StepY[4] = {1, 0, 0, -1};
-
-const char* edgeName(int edge) {
-  static constexpr const char* Names[] = {"left", "right", "top", "bottom"};
-  return Names[edge];
-}
 
 std::string codeName(int code) {
   return std::string(spawns::code(code).name) + " (spawn code " + std::to_string(code) + ")";
@@ -49,6 +29,7 @@ std::string list(const std::vector<int>& values) {
 StageChecker::StageChecker(const CompiledStage& stage) : stage_(stage), screens_(stage.file.screens) {
   exitStrip_.resize(screens_.size());
   clearingStrip_.resize(screens_.size());
+  routes_.resize(screens_.size());
   for (int s = 0; s < static_cast<int>(screens_.size()); ++s)
     for (int c = 0; c < Columns; ++c)
       for (int r = 0; r < Rows; ++r) {
@@ -73,20 +54,15 @@ StageChecker::StageChecker(const CompiledStage& stage) : stage_(stage), screens_
 }
 
 int StageChecker::base(int screen, int column, int row) const {
-  return screens_[static_cast<std::size_t>(screen)].base[static_cast<std::size_t>(StageScreen::index(column, row))];
+  return screen_cells::base(screens_[static_cast<std::size_t>(screen)], column, row);
 }
 
 int StageChecker::spawn(int screen, int column, int row) const {
-  return screens_[static_cast<std::size_t>(screen)].spawn[static_cast<std::size_t>(StageScreen::index(column, row))];
+  return screen_cells::spawn(screens_[static_cast<std::size_t>(screen)], column, row);
 }
 
 bool StageChecker::walkable(int screen, int flags, int column, int row) const {
-  const int tile = base(screen, column, row);
-  if (tile <= LastFloor) return true;
-  if (editMakesFloor(tile_code::DoorEdits, tile) && (flags & DoorsOpen) &&
-      screens_[static_cast<std::size_t>(screen)].tileset != IndoorsTileset)
-    return true;
-  return editMakesFloor(tile_code::LaserEdits, tile) && (flags & LasersOff);
+  return screen_cells::walkable(screens_[static_cast<std::size_t>(screen)], flags, column, row);
 }
 
 int StageChecker::screenAt(int x, int y, int layer, int except) const {
@@ -123,7 +99,7 @@ void StageChecker::run(Report& report) {
   checkCells(report);
   checkPaths(report);
   checkEdges(report);
-  checkReachability(report);
+  if (checkReachability(report)) FairnessChecker(stage_, routes_).run(report);
 }
 
 void StageChecker::checkStart(Report& report) {
@@ -282,7 +258,7 @@ void StageChecker::checkEdges(Report& report) {
     }
 }
 
-void StageChecker::checkReachability(Report& report) {
+bool StageChecker::checkReachability(Report& report) {
   int startColumn = -1, startRow = -1;
   for (int c = 0; c < Columns && startColumn < 0; ++c)
     for (int r = 0; r < Rows && startColumn < 0; ++r)
@@ -292,7 +268,7 @@ void StageChecker::checkReachability(Report& report) {
       }
   // Without a start, or with the player stuck in a wall, the findings
   // above already say why; walking from there would only repeat them.
-  if (startColumn < 0 || !walkable(0, 0, startColumn, startRow)) return;
+  if (startColumn < 0 || !walkable(0, 0, startColumn, startRow)) return false;
 
   const int count = static_cast<int>(screens_.size());
   auto stateOf = [](int screen, int flags, int column, int row) {
@@ -310,7 +286,14 @@ void StageChecker::checkReachability(Report& report) {
     if (seen[id]) return;
     seen[id] = true;
     screenReached[static_cast<std::size_t>(s)] = true;
+    routes_[static_cast<std::size_t>(s)].flags |= f;
     queue.push_back({s, f, c, r});
+  };
+  auto arrive = [&](int s, int f, int c, int r, int from) {
+    std::vector<ScreenRoutes::Arrival>& arrivals = routes_[static_cast<std::size_t>(s)].arrivals;
+    const ScreenRoutes::Arrival arrival{c, r, from};
+    if (std::find(arrivals.begin(), arrivals.end(), arrival) == arrivals.end()) arrivals.push_back(arrival);
+    visit(s, f, c, r);
   };
   std::set<std::string> traps;
   auto trap = [&](int s, int c, int r, const std::string& what) {
@@ -337,10 +320,8 @@ void StageChecker::checkReachability(Report& report) {
         (r == Rows - 1 && clearing[BottomEdge]))
       endReached = true;
 
-    static constexpr int Dc[] = {0, -1, 1, 0};
-    static constexpr int Dr[] = {1, 0, 0, -1};
     for (int d = 0; d < 4; ++d) {
-      const int nc = c + Dc[d], nr = r + Dr[d];
+      const int nc = c + StepX[d], nr = r + StepY[d];
       if (nc >= 0 && nr >= 0 && nc < Columns && nr < Rows && walkable(s, f, nc, nr)) visit(s, f, nc, nr);
     }
 
@@ -360,7 +341,7 @@ void StageChecker::checkReachability(Report& report) {
               ar = tr;
             }
         if (walkable(target, DoorsOpen, ac, ar))
-          visit(target, DoorsOpen, ac, ar);
+          arrive(target, DoorsOpen, ac, ar, ScreenRoutes::ByPassage);
         else
           trap(s, c, r,
                "the passage puts the player inside a wall at cell " + std::to_string(ac) + "," + std::to_string(ar) +
@@ -369,11 +350,15 @@ void StageChecker::checkReachability(Report& report) {
     }
 
     const auto& strip = exitStrip_[static_cast<std::size_t>(s)];
+    for (int edge = LeftEdge; edge <= BottomEdge; ++edge)
+      if (strip[static_cast<std::size_t>(edge)] && onEdge(edge, c, r))
+        routes_[static_cast<std::size_t>(s)].leaves[static_cast<std::size_t>(edge)] = true;
     struct Crossing {
       bool on;
       Edge edge;
       int column, row;
     };
+    static constexpr Edge OppositeEdge[] = {RightEdge, LeftEdge, BottomEdge, TopEdge};
     const Crossing crossings[] = {
         {c == 0, LeftEdge, Columns - 1, r},
         {c == Columns - 1, RightEdge, 0, r},
@@ -384,9 +369,10 @@ void StageChecker::checkReachability(Report& report) {
       if (!x.on || strip[static_cast<std::size_t>(x.edge)]) continue;
       const int target = neighbour(s, x.edge);
       if (target < 0) continue;
-      if (walkable(target, 0, x.column, x.row))
-        visit(target, 0, x.column, x.row);
-      else
+      if (walkable(target, 0, x.column, x.row)) {
+        routes_[static_cast<std::size_t>(s)].leaves[static_cast<std::size_t>(x.edge)] = true;
+        arrive(target, 0, x.column, x.row, OppositeEdge[x.edge]);
+      } else
         trap(s, c, r,
              std::string("leaving by the ") + edgeName(x.edge) + " edge here puts the player inside a wall (tile " +
                  std::to_string(base(target, x.column, x.row)) + ") at cell " + std::to_string(x.column) + "," +
@@ -409,4 +395,5 @@ void StageChecker::checkReachability(Report& report) {
                                  " ways to end it (clearing exit, max-health item, keycard, gate switch) can be "
                                  "reached from the start");
   }
+  return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompiledStage.h"
+#include "FairnessChecker.h"
 #include "Report.h"
 
 #include <array>
@@ -18,18 +19,15 @@
 // layer at the same grid position, onto that screen's last passage (or the
 // same cell) with its doors opened; a laser switch on a screen turns its
 // lasers off and opens its doors; a scanner opens them on the stages where
-// it can (8 and 13, assuming their keycards were taken).
+// it can (8 and 13, assuming their keycards were taken). What the walk
+// learns of arrivals and ways out goes on to the FairnessChecker.
 class StageChecker {
  public:
   explicit StageChecker(const CompiledStage& stage);
   void run(Report& report);
 
  private:
-  enum Edge { LeftEdge, RightEdge, TopEdge, BottomEdge };
-  // Bits of what a switch has done to the screen during this visit.
-  static constexpr int DoorsOpen = 1;
-  static constexpr int LasersOff = 2;
-  static constexpr int FlagStates = 4;
+  using Edge = screen_cells::Edge;
 
   int base(int screen, int column, int row) const;
   int spawn(int screen, int column, int row) const;
@@ -45,7 +43,8 @@ class StageChecker {
   void checkCells(Report& report);
   void checkPaths(Report& report);
   void checkEdges(Report& report);
-  void checkReachability(Report& report);
+  // Returns false when there is no start to walk from.
+  bool checkReachability(Report& report);
 
   const CompiledStage& stage_;
   const std::vector<StageScreen>& screens_;
@@ -53,4 +52,5 @@ class StageChecker {
   // before the edge, and whether that exit clears the stage.
   std::vector<std::array<bool, 4>> exitStrip_;
   std::vector<std::array<bool, 4>> clearingStrip_;
+  std::vector<ScreenRoutes> routes_;
 };

@@ -83,6 +83,7 @@ struct Pending {
   int by = 0;
   StageScreen screen;
   bool hasStart = false;
+  std::string arrowNote;
 };
 
 // Which stage tileset number a Tiled tileset is, or -1.
@@ -124,19 +125,40 @@ void checkLayerNames(const TiledMap& map, const TiledMap::Group& group, const st
   (void)map;
 }
 
-// Reads one layer of a block into `out`, requiring tiles of the given roles.
-// Returns the role of the first tile met, or Unknown for an empty layer.
-void readLayer(const TiledMap& map, const LayerReader& reader, const std::string& layerName, const std::string& group,
-               int bx, int by, std::array<std::uint8_t, StageScreen::Cells>& out,
-               const std::vector<TiledMap::Role>& allowed, Report& report, int& tilesetSeen, int& seenColumn,
-               int& seenRow, std::string& seenLayer, bool isStageTiles, bool& mixReported) {
+// What one readLayer call reads: a layer of one block, and the tilesets its
+// tiles may come from.
+struct LayerRead {
+  const LayerReader& reader;
+  const char* name;  // the layer, as the findings call it
+  std::string group;
+  int bx = 0;
+  int by = 0;
+  std::vector<TiledMap::Role> allowed;
+  bool stageTiles = false;  // its tiles decide the screen's tileset (a stage's base and overlay)
+};
+
+// The tileset a screen's tiles have shown so far, so that a screen mixing
+// tilesets is reported once, naming the first tile of the other one.
+struct ScreenTileset {
+  int number = -1;  // none yet
+  int column = 0;
+  int row = 0;
+  std::string layer;
+  bool mixReported = false;
+};
+
+// Reads one layer of a block into `out`, requiring tiles of the allowed roles.
+void readLayer(const LayerRead& read, std::array<std::uint8_t, StageScreen::Cells>& out, ScreenTileset& seen,
+               Report& report) {
+  const TiledMap& map = read.reader.map;
+  const std::string layerName = read.name;
   for (int column = 0; column < Columns; ++column)
     for (int row = 0; row < Rows; ++row) {
-      const std::uint32_t gid = reader.gid(bx, by, column, row);
+      const std::uint32_t gid = read.reader.gid(read.bx, read.by, column, row);
       std::uint8_t& code = out[static_cast<std::size_t>(StageScreen::index(column, row))];
       code = 0;
       if (gid == 0) continue;
-      const std::string where = cellWhere(group, bx, by, column, row);
+      const std::string where = cellWhere(read.group, read.bx, read.by, column, row);
       if (gid & TiledMap::FlipBits) {
         report.error(Report::Check::Source, where,
                      "the " + layerName + " tile is flipped or rotated; the game cannot turn tiles");
@@ -150,9 +172,9 @@ void readLayer(const TiledMap& map, const LayerReader& reader, const std::string
         continue;
       }
       const TiledMap::Tileset& tileset = map.tilesets[static_cast<std::size_t>(tile.tileset)];
-      if (std::find(allowed.begin(), allowed.end(), tileset.role) == allowed.end()) {
+      if (std::find(read.allowed.begin(), read.allowed.end(), tileset.role) == read.allowed.end()) {
         std::string names;
-        for (TiledMap::Role role : allowed)
+        for (TiledMap::Role role : read.allowed)
           names += (names.empty() ? "" : " or ") + std::string(TiledMap::roleName(role));
         report.error(
             Report::Check::Source, where,
@@ -166,20 +188,17 @@ void readLayer(const TiledMap& map, const LayerReader& reader, const std::string
         continue;
       }
       code = static_cast<std::uint8_t>(tile.id);
-      if (!isStageTiles) continue;
+      if (!read.stageTiles) continue;
       const int number = stageTilesetNumber(tileset.role);
-      if (tilesetSeen < 0) {
-        tilesetSeen = number;
-        seenColumn = column;
-        seenRow = row;
-        seenLayer = layerName;
-      } else if (number != tilesetSeen && !mixReported) {
+      if (seen.number < 0) {
+        seen = {number, column, row, layerName, false};
+      } else if (number != seen.number && !seen.mixReported) {
         static constexpr const char* Names[] = {"outdoors", "indoors", "base"};
         report.error(Report::Check::Source, where,
                      "the screen mixes tilesets: this " + layerName + " tile is " + Names[number] + " but the " +
-                         seenLayer + " tile at cell " + std::to_string(seenColumn) + "," + std::to_string(seenRow) +
-                         " is " + Names[tilesetSeen] + "; a screen is drawn with one tileset");
-        mixReported = true;
+                         seen.layer + " tile at cell " + std::to_string(seen.column) + "," + std::to_string(seen.row) +
+                         " is " + Names[seen.number] + "; a screen is drawn with one tileset");
+        seen.mixReported = true;
       }
     }
 }
@@ -269,7 +288,7 @@ CompiledStage StageCompiler::compileStage(const TiledMap& map, Report& report) {
   const int blocksY = map.height / Rows;
 
   const std::vector<std::string> tileNames{"base", "overlay", "spawn"};
-  for (const TiledMap::Group& group : map.groups) checkLayerNames(map, group, tileNames, {"paths"}, report);
+  for (const TiledMap::Group& group : map.groups) checkLayerNames(map, group, tileNames, {"paths", "notes"}, report);
 
   const std::vector<TiledMap::Role> stageRoles{TiledMap::Role::Outdoors, TiledMap::Role::Indoors, TiledMap::Role::Base};
   const std::vector<TiledMap::Role> spawnRoles{TiledMap::Role::Spawns};
@@ -292,15 +311,11 @@ CompiledStage StageCompiler::compileStage(const TiledMap& map, Report& report) {
         p.bx = bx;
         p.by = by;
         p.screen.gridLayer = static_cast<std::uint8_t>(group.gridLayer);
-        int tileset = -1, seenColumn = 0, seenRow = 0;
-        std::string seenLayer;
-        bool mixed = false;
-        readLayer(map, base, "base", group.name, bx, by, p.screen.base, stageRoles, report, tileset, seenColumn,
-                  seenRow, seenLayer, true, mixed);
-        readLayer(map, overlay, "overlay", group.name, bx, by, p.screen.overlay, stageRoles, report, tileset,
-                  seenColumn, seenRow, seenLayer, true, mixed);
-        readLayer(map, spawn, "spawn", group.name, bx, by, p.screen.spawn, spawnRoles, report, tileset, seenColumn,
-                  seenRow, seenLayer, false, mixed);
+        ScreenTileset seen;
+        readLayer({base, "base", group.name, bx, by, stageRoles, true}, p.screen.base, seen, report);
+        readLayer({overlay, "overlay", group.name, bx, by, stageRoles, true}, p.screen.overlay, seen, report);
+        readLayer({spawn, "spawn", group.name, bx, by, spawnRoles, false}, p.screen.spawn, seen, report);
+        int tileset = seen.number;
         if (tileset < 0) {
           report.error(Report::Check::Source, blockWhere(group.name, bx, by),
                        "the screen has spawns but no tiles, so its tileset is unknown");
@@ -376,8 +391,32 @@ CompiledStage StageCompiler::compileStage(const TiledMap& map, Report& report) {
     }
   }
 
+  // Notes on screens: any object in a group's "notes" layer belongs to the
+  // block its top-left corner lies in.
+  for (int g = 0; g < static_cast<int>(map.groups.size()); ++g) {
+    const TiledMap::Group& group = map.groups[static_cast<std::size_t>(g)];
+    for (const TiledMap::ObjectLayer& layer : group.objects) {
+      if (layer.name != "notes") continue;
+      for (const TiledMap::PathObject& object : layer.objects) {
+        const std::string name = (group.name.empty() ? std::string() : "group \"" + group.name + "\", ") +
+                                 "note object " + std::to_string(object.id);
+        const int tx = static_cast<int>(std::floor(object.x / 16.0));
+        const int ty = static_cast<int>(std::floor(object.y / 16.0));
+        const auto screen = std::find_if(pending.begin(), pending.end(), [&](const Pending& p) {
+          return p.group == g && tx >= 0 && ty >= 0 && p.bx == tx / Columns && p.by == ty / Rows;
+        });
+        if (screen == pending.end()) {
+          report.warning(Report::Check::Source, name, "lies on no screen; a note belongs to the screen it is drawn on");
+          continue;
+        }
+        if (!object.arrows.empty()) screen->arrowNote += (screen->arrowNote.empty() ? "" : " ") + object.arrows;
+      }
+    }
+  }
+
   for (Pending& p : pending) {
     result.origins.push_back({map.groups[static_cast<std::size_t>(p.group)].name, p.bx, p.by});
+    result.arrowNotes.push_back(p.arrowNote);
     result.file.screens.push_back(std::move(p.screen));
   }
   if (result.file.screens.size() > 255)
@@ -415,15 +454,13 @@ StageFile StageCompiler::compileWorldMap(const TiledMap& map, Report& report) {
   const TiledMap::Group& top = map.groups.front();
   checkLayerNames(map, top, {"base", "overlay", "markers"}, {}, report);
   StageScreen screen;
-  int tileset = -1, seenColumn = 0, seenRow = 0;
-  std::string seenLayer;
-  bool mixed = false;
-  readLayer(map, {map, map.tileLayer(top, "base")}, "base", "", 0, 0, screen.base, {TiledMap::Role::MapTiles}, report,
-            tileset, seenColumn, seenRow, seenLayer, false, mixed);
-  readLayer(map, {map, map.tileLayer(top, "overlay")}, "overlay", "", 0, 0, screen.overlay, {TiledMap::Role::MapTiles},
-            report, tileset, seenColumn, seenRow, seenLayer, false, mixed);
-  readLayer(map, {map, map.tileLayer(top, "markers")}, "markers", "", 0, 0, screen.spawn, {TiledMap::Role::Markers},
-            report, tileset, seenColumn, seenRow, seenLayer, false, mixed);
+  const LayerReader base{map, map.tileLayer(top, "base")};
+  const LayerReader overlay{map, map.tileLayer(top, "overlay")};
+  const LayerReader markers{map, map.tileLayer(top, "markers")};
+  ScreenTileset seen;
+  readLayer({base, "base", "", 0, 0, {TiledMap::Role::MapTiles}, false}, screen.base, seen, report);
+  readLayer({overlay, "overlay", "", 0, 0, {TiledMap::Role::MapTiles}, false}, screen.overlay, seen, report);
+  readLayer({markers, "markers", "", 0, 0, {TiledMap::Role::Markers}, false}, screen.spawn, seen, report);
   file.name = map.stringProperty("name").value_or("map");
   if (file.name.size() > NameBytes)
     report.error(Report::Check::Source, {}, "the map name \"" + file.name + "\" is longer than 16 bytes");

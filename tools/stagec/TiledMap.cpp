@@ -199,6 +199,7 @@ TiledMap::PathObject readObject(const json& object, const std::string& file, con
   path.y = member(object, "y", json::value_t::number_float, file, where).get<double>();
   if (object.value("rotation", 0.0) != 0.0) fail(file, where + " is rotated; soldier paths cannot be");
   path.waits = propertyString(object.value("properties", json::array()), "waits");
+  path.arrows = propertyString(object.value("properties", json::array()), "arrows");
   const char* key = nullptr;
   if (object.contains("polyline")) {
     key = "polyline";

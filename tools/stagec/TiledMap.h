@@ -42,6 +42,7 @@ class TiledMap {
     double y = 0;
   };
 
+  // An object of an object layer: a soldier's path, or a note on a screen.
   struct PathObject {
     int id = 0;
     double x = 0;  // the start, in map pixels
@@ -49,6 +50,7 @@ class TiledMap {
     std::vector<Point> points;  // relative to the start; the first is (0, 0)
     bool closed = false;        // a polygon: the route returns to its start
     std::string waits;          // the "waits" property
+    std::string arrows;         // the "arrows" property (of a screen's note)
     std::string shape;          // "polyline", "polygon", "point" or what Tiled drew instead
   };
 

@@ -10,6 +10,7 @@
 #include "core/TraceLog.h"
 #include "stage/MapFile.h"
 #include "MapChecker.h"
+#include "OverlayCover.h"
 #include "OverviewRenderer.h"
 #include "SpawnTable.h"
 #include "StageChecker.h"
@@ -64,7 +65,9 @@ Report compileAndCheck(const std::string& path, bool worldMap, CompiledStage& st
     return report;
   }
   if (source) {
-    stage = StageCompiler::compileStage(TiledMap::load(path), report);
+    const TiledMap tiled = TiledMap::load(path);
+    stage = StageCompiler::compileStage(tiled, report);
+    stage.overlayHides = OverlayCover::measure(tiled);
   } else {
     stage.file = readData(path);
     stage.number = stageNumberOf(path).value_or(-1);
