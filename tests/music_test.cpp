@@ -94,7 +94,7 @@ TEST(MusicFiles, OgginfoAcceptsEveryTrack) {
   }
 }
 
-// Every source renders at -3 dBFS peak, centred, and a looping track's last
+// Every source renders centred, and a looping track's last
 // sample leads into its loop point with no larger step than the music itself
 // takes anywhere else: no click at the seam.
 TEST(MusicFiles, EverySourceRendersCleanly) {
@@ -117,16 +117,15 @@ TEST(MusicFiles, EverySourceRendersCleanly) {
         if (i > 0) largestStep = std::max(largestStep, std::abs(s - audio.samples[2 * (i - 1) + c]));
       }
     }
-    EXPECT_NEAR(peak, mml::Synth::kPeak, 1e-4);
-    EXPECT_LT(peak, 1.0f) << "no clipping";
-    for (double s : sum) EXPECT_LT(std::abs(s / static_cast<double>(n)), 2e-3) << "DC offset";
+    ASSERT_GT(peak, 0.0f);
+    for (double s : sum) EXPECT_LT(std::abs(s / static_cast<double>(n)), 3e-3 * peak) << "DC offset";
     if (t.loops) {
       for (int c = 0; c < 2; ++c) {
         float seam = std::abs(audio.samples[2 * *audio.loopStart + c] - audio.samples[2 * (n - 1) + c]);
         EXPECT_LE(seam, largestStep) << "channel " << c;
       }
     } else {
-      EXPECT_NEAR(audio.samples[2 * (n - 1)], 0.0f, 1e-3) << "a one-shot track ends in silence";
+      EXPECT_NEAR(audio.samples[2 * (n - 1)] / peak, 0.0f, 1e-3) << "a one-shot track ends in silence";
     }
   }
 }

@@ -205,7 +205,7 @@ int64_t Synth::tickToFrame(const Song& song, int64_t tick) {
   return std::llround(seconds * kSampleRate);
 }
 
-Audio Synth::render(const Song& song, double peak) {
+Audio Synth::render(const Song& song) {
   struct Placed {
     const Note* note;
     int64_t start, gate;
@@ -249,13 +249,10 @@ Audio Synth::render(const Song& song, double peak) {
     audio.loopStart = loopStart;
   }
 
-  double top = 0;
-  for (int64_t i = 0; i < frames; ++i) top = std::max({top, std::abs(mix.left[i]), std::abs(mix.right[i])});
-  double scale = (peak > 0 && top > 0) ? peak / top : 1.0;
   audio.samples.resize(2 * frames);
   for (int64_t i = 0; i < frames; ++i) {
-    audio.samples[2 * i] = static_cast<float>(std::clamp(mix.left[i] * scale, -1.0, 1.0));
-    audio.samples[2 * i + 1] = static_cast<float>(std::clamp(mix.right[i] * scale, -1.0, 1.0));
+    audio.samples[2 * i] = static_cast<float>(mix.left[i]);
+    audio.samples[2 * i + 1] = static_cast<float>(mix.right[i]);
   }
   return audio;
 }
