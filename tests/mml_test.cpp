@@ -289,26 +289,38 @@ TEST(MmlSynth, PanPlacesTheVoice) {
   EXPECT_NEAR(cl, cr, cl * 1e-9);
 }
 
-// A looping track ends exactly at its last tick, and what rings past the end
-// is heard at the loop point: playing the loop twice gives the same samples.
-TEST(MmlSynth, ALoopJoinsAsIfTheTrackWentOn) {
-  Song looped = parse("A t120 L @3 @e2,50,10,300 o3 c2 e2 g2 >c2");
-  Song twice = parse("A t120 @3 @e2,50,10,300 [o3 c2 e2 g2 >c2]2");
-  mml::Audio a = Synth::render(looped);
-  mml::Audio b = Synth::render(twice);
-  const int64_t n = Synth::tickToFrame(looped, looped.endTick());
-  ASSERT_EQ(a.frames(), n);
-  ASSERT_EQ(a.loopStart, 0);
-  for (int64_t i = 0; i < n; ++i) {
-    ASSERT_NEAR(a.samples[2 * i], b.samples[2 * (n + i)], 1e-5) << "frame " << i;
-  }
+// A looping track is rendered a bar into its second pass and repeats from a
+// bar into its first: playing the file round its loop gives the samples of
+// the song simply going on, tails across the loop's end included.
+TEST(MmlSynth, ALoopPlaysOnAsIfTheTrackWentOn) {
+  Song song = parse("A t120 L @3 @e2,50,10,300 o3 c2 e2 g2 >c2");
+  mml::Audio file = Synth::render(song);
+  const int64_t bar = 88200;  // a whole note at 120
+  const int64_t body = Synth::tickToFrame(song, song.endTick());
+  ASSERT_EQ(file.loopStart, bar);
+  ASSERT_EQ(file.frames(), body + bar) << "the loop is as long as the song's";
+  std::vector<float> played = file.samples;
+  played.insert(played.end(), file.samples.begin() + 2 * *file.loopStart, file.samples.end());
+  mml::Audio goingOn = Synth::renderPasses(song, 3, static_cast<int64_t>(played.size() / 2));
+  ASSERT_EQ(goingOn.samples.size(), played.size());
+  for (size_t i = 0; i < played.size(); ++i) ASSERT_NEAR(played[i], goingOn.samples[i], 1e-6) << "sample " << i;
 }
 
-TEST(MmlSynth, ALoopAfterAnIntroductionStartsAtItsTick) {
-  Song song = parse("A t120 c4 L d4 e4");
-  mml::Audio audio = Synth::render(song);
-  EXPECT_EQ(audio.loopStart, 22050);
-  EXPECT_EQ(audio.frames(), 66150);
+TEST(MmlSynth, ALoopAfterAnIntroductionStartsABarAfterItsTick) {
+  struct Case {
+    const char* source;
+    int64_t loopStart, frames;
+  };
+  const Case cases[] = {
+      {"A t120 c4 L d1 e1", 22050 + 88200, 22050 + 2 * 88200 + 88200},
+      {"A t120 c4 L d4 e4", 22050 + 44100, 22050 + 44100 + 44100},  // a loop shorter than a bar: its whole length
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    mml::Audio audio = Synth::render(parse(c.source));
+    EXPECT_EQ(audio.loopStart, c.loopStart);
+    EXPECT_EQ(audio.frames(), c.frames);
+  }
 }
 
 TEST(MmlOgg, SameSongSameBytesAndLoopTags) {
@@ -329,8 +341,9 @@ TEST(MmlOgg, SameSongSameBytesAndLoopTags) {
   std::string bytes(first.begin(), first.end());
   EXPECT_EQ(bytes.rfind("OggS", 0), 0u);
   EXPECT_NE(bytes.find("TITLE=Tiny"), std::string::npos);
-  EXPECT_NE(bytes.find("LOOPSTART=0"), std::string::npos);
-  EXPECT_NE(bytes.find("LOOPLENGTH=" + std::to_string(audio.frames())), std::string::npos);
+  ASSERT_TRUE(audio.loopStart.has_value());
+  EXPECT_NE(bytes.find("LOOPSTART=" + std::to_string(*audio.loopStart)), std::string::npos);
+  EXPECT_NE(bytes.find("LOOPLENGTH=" + std::to_string(audio.frames() - *audio.loopStart)), std::string::npos);
 }
 
 }  // namespace

@@ -25,11 +25,17 @@ class Synth {
 
   static double frequency(int key);
 
-  // Renders the whole song. A looping song is exactly as long as its last
-  // tick: the release tails that ring past the end are folded onto the loop
-  // point, so playing it from the loop point again joins without a click.
+  // Renders the whole song. A looping song is rendered one bar into its
+  // second pass, and its loop starts one bar into the first: the loop is as
+  // long as the song's loop, and the notes ringing across its end sound
+  // after it as they would if the track simply went on.
   // The level is the synthesizer's own: Mastering sets the track's loudness.
   static Audio render(const Song& song);
+
+  // The song as heard through `passes` passes of its loop, without loop
+  // points, cut at frame `cut` if given: what a looping track should sound
+  // like played on, to compare its looped playback with.
+  static Audio renderPasses(const Song& song, int passes, std::optional<int64_t> cut);
 };
 
 }  // namespace mml
