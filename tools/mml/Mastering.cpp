@@ -69,7 +69,9 @@ Mastering::Result Mastering::master(const Audio& raw, const OggEncoder::Options&
   // the encoder moves the peaks by a fraction of a dB.
   const double target = targetOf(raw);
   for (int pass = 0; pass < 4; ++pass) {
-    result.ogg = OggEncoder::encode(limited(scaled(raw, result.gainDb), kLimiterCeiling), options, progress);
+    // Progress is shown for the first encoding, the one that takes the time people wait on.
+    result.ogg = OggEncoder::encode(limited(scaled(raw, result.gainDb), kLimiterCeiling), options,
+                                    pass == 0 ? progress : OggEncoder::Progress{});
     result.figures = Loudness::measureStereo(OggDecoder::decode(result.ogg, options.title).samples);
     const double excess = result.figures.truePeak - kTruePeakCeiling;
     if (excess > 0) {
