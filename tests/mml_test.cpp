@@ -306,6 +306,20 @@ TEST(MmlSynth, ALoopPlaysOnAsIfTheTrackWentOn) {
   for (size_t i = 0; i < played.size(); ++i) ASSERT_NEAR(played[i], goingOn.samples[i], 1e-6) << "sample " << i;
 }
 
+// The one thing a bar of grace cannot carry: a note at the loop's end ringing
+// more than a bar into the next pass. The seam then differs from the song
+// going on, which is what the tracks' own test measures.
+TEST(MmlSynth, ATailLongerThanABarIsWhatTheSeamLoses) {
+  Song song = parse("A t240 r1 L @3 @e2,50,15,1500 r1 r1 c1");  // a bar is a second; the release 1.5 s
+  mml::Audio file = Synth::render(song);
+  const int64_t played = file.frames() + (file.frames() - *file.loopStart);
+  mml::Audio goingOn = Synth::renderPasses(song, 3, played);
+  float leak = 0;
+  for (int64_t i = file.frames(); i < played; ++i)
+    leak = std::max(leak, std::abs(file.samples[2 * (*file.loopStart + i - file.frames())] - goingOn.samples[2 * i]));
+  EXPECT_GT(leak, 0.01f);
+}
+
 TEST(MmlSynth, ALoopAfterAnIntroductionStartsABarAfterItsTick) {
   struct Case {
     const char* source;
