@@ -1,6 +1,7 @@
 #include "Mastering.h"
 
 #include <cmath>
+#include <deque>
 
 #include "OggDecoder.h"
 
@@ -23,7 +24,7 @@ Audio Mastering::limited(const Audio& audio, double ceilingDb) {
   // body once more and the look-ahead's worth of it again.
   std::vector<int64_t> heard(frames);
   for (int64_t i = 0; i < frames; ++i) heard[i] = i;
-  if (audio.loopStart) {
+  if (audio.loopStart && loopStart < frames) {
     for (int64_t i = loopStart; i < frames; ++i) heard.push_back(i);
     for (int64_t i = 0; i < kLookahead; ++i) heard.push_back(loopStart + i % (frames - loopStart));
   }
@@ -33,13 +34,19 @@ Audio Mastering::limited(const Audio& audio, double ceilingDb) {
     const double peak = std::max(std::abs(audio.samples[2 * heard[k]]), std::abs(audio.samples[2 * heard[k] + 1]));
     needed[k] = peak > ceiling ? ceiling / peak : 1.0;
   }
-  // The lowest gain needed within the look-ahead, with a slow recovery after it.
+  // The lowest gain needed within the look-ahead (a running minimum over a
+  // window of frames, kept as a queue of rising values), with a slow
+  // recovery after it.
   std::vector<double> held(n);
+  std::deque<int64_t> lowest;
   double gain = 1;
-  for (int64_t k = 0; k < n; ++k) {
-    double lowest = 1;
-    for (int64_t j = k; j < std::min(n, k + kLookahead + 1); ++j) lowest = std::min(lowest, needed[j]);
-    gain = std::min(lowest, gain + (1 - gain) * release);
+  for (int64_t k = 0, next = 0; k < n; ++k) {
+    for (; next < std::min(n, k + kLookahead + 1); ++next) {
+      while (!lowest.empty() && needed[lowest.back()] >= needed[next]) lowest.pop_back();
+      lowest.push_back(next);
+    }
+    while (lowest.front() < k) lowest.pop_front();
+    gain = std::min(needed[lowest.front()], gain + (1 - gain) * release);
     held[k] = gain;
   }
   // Averaged over the look-ahead: smooth, and still low enough at every peak.
@@ -53,7 +60,7 @@ Audio Mastering::limited(const Audio& audio, double ceilingDb) {
   Audio out = audio;
   for (int64_t i = 0; i < frames; ++i) {
     // The loop body takes its gain from its second time round, which follows the loop's end as every later pass does.
-    const int64_t k = i >= loopStart && audio.loopStart ? frames + (i - loopStart) : i;
+    const int64_t k = i >= loopStart && audio.loopStart && loopStart < frames ? frames + (i - loopStart) : i;
     out.samples[2 * i] = static_cast<float>(audio.samples[2 * i] * smooth[k]);
     out.samples[2 * i + 1] = static_cast<float>(audio.samples[2 * i + 1] * smooth[k]);
   }
