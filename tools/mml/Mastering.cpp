@@ -19,50 +19,43 @@ Audio Mastering::limited(const Audio& audio, double ceilingDb) {
   const double release = 1 - std::exp(-1.0 / (0.08 * kSampleRate));
   const double ceiling = Loudness::fromDb(ceilingDb);
   const int64_t frames = audio.frames();
-  const int64_t loopStart = audio.loopStart.value_or(frames);
+  const bool loops = audio.loopStart && *audio.loopStart < frames;
+  const int64_t loopStart = loops ? *audio.loopStart : frames;
+  const int64_t body = frames - loopStart;
   // The frames in the order they are heard: the track, then (for a loop) its
-  // body once more and the look-ahead's worth of it again.
-  std::vector<int64_t> heard(frames);
-  for (int64_t i = 0; i < frames; ++i) heard[i] = i;
-  if (audio.loopStart && loopStart < frames) {
-    for (int64_t i = loopStart; i < frames; ++i) heard.push_back(i);
-    for (int64_t i = 0; i < kLookahead; ++i) heard.push_back(loopStart + i % (frames - loopStart));
-  }
-  const int64_t n = static_cast<int64_t>(heard.size());
-  std::vector<double> needed(n);
-  for (int64_t k = 0; k < n; ++k) {
-    const double peak = std::max(std::abs(audio.samples[2 * heard[k]]), std::abs(audio.samples[2 * heard[k] + 1]));
-    needed[k] = peak > ceiling ? ceiling / peak : 1.0;
-  }
-  // The lowest gain needed within the look-ahead (a running minimum over a
-  // window of frames, kept as a queue of rising values), with a slow
-  // recovery after it.
-  std::vector<double> held(n);
-  std::deque<int64_t> lowest;
-  double gain = 1;
-  for (int64_t k = 0, next = 0; k < n; ++k) {
-    for (; next < std::min(n, k + kLookahead + 1); ++next) {
-      while (!lowest.empty() && needed[lowest.back()] >= needed[next]) lowest.pop_back();
-      lowest.push_back(next);
-    }
-    while (lowest.front() < k) lowest.pop_front();
-    gain = std::min(needed[lowest.front()], gain + (1 - gain) * release);
-    held[k] = gain;
-  }
-  // Averaged over the look-ahead: smooth, and still low enough at every peak.
-  std::vector<double> smooth(n);
-  double sum = 0;
-  for (int64_t k = 0; k < n; ++k) {
-    sum += held[k];
-    if (k > kLookahead) sum -= held[k - kLookahead - 1];
-    smooth[k] = k >= kLookahead ? sum / (kLookahead + 1) : std::min(sum / (k + 1), held[k]);
-  }
+  // body once more and the look-ahead's worth of it again. The loop body
+  // takes its gain from that second time round, which follows the loop's end
+  // as every later pass does.
+  const int64_t heard = loops ? frames + body + kLookahead : frames;
+  auto needed = [&](int64_t k) {
+    const int64_t i = k < frames ? k : loopStart + (k - frames) % body;
+    const double peak = std::max(std::abs(audio.samples[2 * i]), std::abs(audio.samples[2 * i + 1]));
+    return peak > ceiling ? ceiling / peak : 1.0;
+  };
   Audio out = audio;
-  for (int64_t i = 0; i < frames; ++i) {
-    // The loop body takes its gain from its second time round, which follows the loop's end as every later pass does.
-    const int64_t k = i >= loopStart && audio.loopStart && loopStart < frames ? frames + (i - loopStart) : i;
-    out.samples[2 * i] = static_cast<float>(audio.samples[2 * i] * smooth[k]);
-    out.samples[2 * i + 1] = static_cast<float>(audio.samples[2 * i + 1] * smooth[k]);
+  // The lowest gain needed within the look-ahead (a running minimum, kept as
+  // a queue of rising values) with a slow recovery after it, then averaged
+  // over the look-ahead: smooth, and still low enough at every peak.
+  std::deque<std::pair<int64_t, double>> lowest;
+  std::vector<double> recent(kLookahead + 1);
+  double gain = 1, sum = 0;
+  for (int64_t k = 0, next = 0; k < heard; ++k) {
+    for (; next < std::min(heard, k + kLookahead + 1); ++next) {
+      const double g = needed(next);
+      while (!lowest.empty() && lowest.back().second >= g) lowest.pop_back();
+      lowest.emplace_back(next, g);
+    }
+    while (lowest.front().first < k) lowest.pop_front();
+    gain = std::min(lowest.front().second, gain + (1 - gain) * release);
+    double& slot = recent[k % (kLookahead + 1)];
+    sum += gain - (k > kLookahead ? slot : 0.0);
+    slot = gain;
+    const double smooth = k >= kLookahead ? sum / (kLookahead + 1) : std::min(sum / (k + 1), gain);
+    const int64_t i = k < loopStart ? k : k >= frames ? loopStart + (k - frames) : -1;
+    if (i >= 0 && i < frames) {
+      out.samples[2 * i] = static_cast<float>(audio.samples[2 * i] * smooth);
+      out.samples[2 * i + 1] = static_cast<float>(audio.samples[2 * i + 1] * smooth);
+    }
   }
   return out;
 }

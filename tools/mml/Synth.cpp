@@ -213,7 +213,6 @@ Audio Synth::renderPasses(const Song& song, int passes, std::optional<int64_t> c
   const int64_t loopStart = song.loopTick ? tickToFrame(song, *song.loopTick) : 0;
   const int64_t body = tickToFrame(song, song.endTick()) - loopStart;
   std::vector<Placed> placed;
-  int64_t last = tickToFrame(song, song.endTick()) + (passes - 1) * body;
   for (const Channel& channel : song.channels) {
     for (const Note& n : channel.notes) {
       if (n.volume == 0) continue;
@@ -223,13 +222,14 @@ Audio Synth::renderPasses(const Song& song, int passes, std::optional<int64_t> c
       // Later passes of the loop are the first one moved by whole bodies of
       // frames, so every pass lands on the same samples.
       for (int pass = 0; pass < (looped ? passes : 1); ++pass) {
-        placed.push_back({&n, start + pass * body, gate});
-        last = std::max(last, start + pass * body + (n.wave == Wave::Drums ? drumFrames(n) : toneFrames(n, gate)));
+        // Notes past the cut are not heard; those sounding across it are cut off.
+        if (!cut || start + pass * body < *cut) placed.push_back({&n, start + pass * body, gate});
       }
     }
   }
-  // Notes past the cut are not heard; those sounding across it are cut off.
-  if (cut) std::erase_if(placed, [&](const Placed& p) { return p.start >= *cut; });
+  int64_t last = cut ? *cut : tickToFrame(song, song.endTick()) + (passes - 1) * body;
+  for (const Placed& p : placed)
+    last = std::max(last, p.start + (p.note->wave == Wave::Drums ? drumFrames(*p.note) : toneFrames(*p.note, p.gate)));
   Mix mix;
   mix.left.assign(last, 0.0);
   mix.right.assign(last, 0.0);
