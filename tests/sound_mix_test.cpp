@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,8 @@ constexpr Track kTracks[] = {
 const char* const kStageSounds[] = {"fire", "impact", "item", "enemy_hit", "enemy_critical", "player_hit"};
 
 struct Music {
-  std::vector<int16_t> samples;  // interleaved stereo, as the mixer's decoder gives them
-  int64_t loopStart = 0;
+  std::vector<int16_t> samples;      // interleaved stereo, as the mixer's decoder gives them
+  std::optional<int64_t> loopStart;  // from the LOOPSTART tag
   Loudness::Figures figures;
   int64_t frames() const { return static_cast<int64_t>(samples.size() / 2); }
 };
@@ -59,7 +60,7 @@ const Music& music(const Track& track) {
       mml::OggDecoder::readFile(std::string(VARNEL_BINARY_DIR) + "/data/musics/" + track.name + ".ogg");
   Music& m = cache[track.name];
   m.figures = Loudness::measureStereo(audio.samples);
-  m.loopStart = audio.loopStart.value_or(0);
+  m.loopStart = audio.loopStart;
   m.samples.reserve(audio.samples.size());
   for (float s : audio.samples)
     m.samples.push_back(static_cast<int16_t>(std::clamp(std::lround(s * 32768.0f), -32768L, 32767L)));
@@ -114,7 +115,7 @@ TEST(SoundMix, EveryTrackSitsAtTheGamesLoudnessUnderTheTruePeakCeiling) {
       EXPECT_LE(f.integrated, mml::Mastering::kMusicLoudness + 1.0);
     }
     EXPECT_LE(f.truePeak, mml::Mastering::kTruePeakCeiling);
-    EXPECT_EQ(music(t).loopStart > 0 || t.loops, t.loops);
+    EXPECT_EQ(music(t).loopStart.has_value(), t.loops);
   }
 }
 
@@ -134,13 +135,14 @@ Clipping clippingOver(const Music& m, const std::vector<int16_t>& e) {
   constexpr int64_t kStep = mml::kSampleRate / 50;
   constexpr int64_t kBlock = 49;
   static_assert(kStep % kBlock == 0);
-  const int64_t body = m.frames() - m.loopStart;
+  const int64_t loopStart = m.loopStart.value_or(0);
+  const int64_t body = m.frames() - loopStart;
   const int64_t length = static_cast<int64_t>(e.size());
   const int64_t extended = body + length + kBlock;
   // The loop body followed by its own beginning, so no index needs to wrap.
   std::vector<int16_t> ring(2 * extended);
   for (int64_t i = 0; i < extended; ++i) {
-    const int64_t from = m.loopStart + i % body;
+    const int64_t from = loopStart + i % body;
     ring[2 * i] = m.samples[2 * from];
     ring[2 * i + 1] = m.samples[2 * from + 1];
   }
