@@ -13,6 +13,7 @@ play=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   libvorbis-dev libogg-dev libpng-dev zlib1g-dev
+  libebur128-dev
   nlohmann-json3-dev libcli11-dev
 )
 # Building it for the browser: the compiler, and dpkg-source to unpack

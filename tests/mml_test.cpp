@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "Loudness.h"
+#include "Mastering.h"
 #include "MmlReader.h"
+#include "OggDecoder.h"
 #include "OggEncoder.h"
 #include "Synth.h"
 
@@ -76,7 +79,7 @@ TEST(MmlPitch, OctavesAccidentalsAndTransposition) {
 
 // Counts upward zero crossings of the left channel over whole seconds.
 double measuredFrequency(const std::string& source) {
-  mml::Audio audio = Synth::render(parse(source), 0);
+  mml::Audio audio = Synth::render(parse(source));
   int crossings = 0;
   const int64_t from = 4410, to = from + mml::kSampleRate;  // skip the attack
   for (int64_t i = from + 1; i < to; ++i) {
@@ -211,7 +214,7 @@ TEST(MmlSynth, OneShotTracksRingOutToSilence) {
   EXPECT_NEAR(audio.samples.back(), 0.0f, 1e-3);
 }
 
-TEST(MmlSynth, LevelIsNormalisedWithoutDcOrClipping) {
+TEST(MmlSynth, EveryInstrumentIsCentredWithoutDc) {
   for (const char* source : {"A @0 o3 c1", "A @3 o2 c1", "A @5 o6 c1", "A @6 c4 d4 b2"}) {
     SCOPED_TRACE(source);
     mml::Audio audio = Synth::render(parse(source));
@@ -221,14 +224,60 @@ TEST(MmlSynth, LevelIsNormalisedWithoutDcOrClipping) {
       peak = std::max(peak, std::abs(s));
       sum += s;
     }
-    EXPECT_NEAR(peak, Synth::kPeak, 1e-4);
-    EXPECT_LT(std::abs(sum / static_cast<double>(audio.samples.size())), 0.01);
+    EXPECT_GT(peak, 0.05f);
+    EXPECT_LT(std::abs(sum / static_cast<double>(audio.samples.size())), 0.01 * peak);
   }
 }
 
+// Mastering sets a track by its loudness, holding its rare peaks down with
+// the limiter, and measures the file it wrote.
+TEST(MmlMastering, LoudnessTargetUnderThePeakCeilings) {
+  const char* const sources[] = {
+      "A t120 L @2 v8 o4 l4 c e g e c e g e",  // a steady tone
+      "A t120 @2 v8 o4 l1 c",                  // a one-shot sits at the jingles' level
+      // One loud kick over a faint pad: at -18 LUFS the kick would stand near full scale.
+      "A t120 L @6 v15 c4 r2. r1 r1 r1\nB @3 v1 o3 l1 c c c c",
+  };
+  for (const char* source : sources) {
+    SCOPED_TRACE(source);
+    const mml::Audio raw = Synth::render(parse(source));
+    const mml::Mastering::Result result = mml::Mastering::master(raw, {});
+    EXPECT_NEAR(result.figures.integrated, mml::Mastering::targetOf(raw), 0.15);
+    EXPECT_LE(result.figures.truePeak, mml::Mastering::kTruePeakCeiling);
+    EXPECT_LE(result.figures.truePeak, mml::Mastering::kLimiterCeiling + 1.5) << "the encoder's overshoot only";
+    // What was measured is what the file holds.
+    const mml::Audio decoded = mml::OggDecoder::decode(result.ogg, "test.ogg");
+    EXPECT_NEAR(mml::Loudness::measureStereo(decoded.samples).integrated, result.figures.integrated, 1e-9);
+    EXPECT_EQ(decoded.loopStart, raw.loopStart);
+  }
+  EXPECT_EQ(mml::Mastering::targetOf(Synth::render(parse("A L c"))), mml::Mastering::kMusicLoudness);
+  EXPECT_EQ(mml::Mastering::targetOf(Synth::render(parse("A c"))), mml::Mastering::kJingleLoudness);
+}
+
+// The limiter keeps every sample under its ceiling, and limits a loop as it
+// is heard: a peak just after the loop point brings the gain down at the end
+// of the loop too, so the level joins at the seam.
+TEST(MmlMastering, TheLimiterHoldsPeaksAndJoinsRoundTheLoop) {
+  mml::Audio audio;
+  const int64_t frames = 4410;
+  for (int64_t i = 0; i < frames; ++i) {
+    const float v = (i % 20 < 10 ? 0.3f : -0.3f) * (i >= 1000 && i < 1010 ? 3.0f : 1.0f);
+    audio.samples.push_back(v);
+    audio.samples.push_back(-v);
+  }
+  audio.loopStart = 1000 - 20;  // the burst 20 frames into the loop
+  const mml::Audio out = mml::Mastering::limited(audio, mml::Loudness::toDb(0.5));
+  float peak = 0;
+  for (float s : out.samples) peak = std::max(peak, std::abs(s));
+  EXPECT_LE(peak, 0.5f + 1e-6f);
+  EXPECT_GT(peak, 0.45f) << "no more cut than needed";
+  EXPECT_LT(std::abs(out.samples[2 * (frames - 1)]), 0.3f * 0.99f) << "down before the seam, as before the peak";
+  EXPECT_NEAR(std::abs(out.samples[2 * 100]), 0.3f, 1e-6f) << "untouched far from any peak";
+}
+
 TEST(MmlSynth, PanPlacesTheVoice) {
-  mml::Audio left = Synth::render(parse("A p0 c1"), 0);
-  mml::Audio centre = Synth::render(parse("A p4 c1"), 0);
+  mml::Audio left = Synth::render(parse("A p0 c1"));
+  mml::Audio centre = Synth::render(parse("A p4 c1"));
   double l = 0, r = 0, cl = 0, cr = 0;
   for (int64_t i = 0; i < left.frames(); ++i) {
     l += std::abs(left.samples[2 * i]);
@@ -240,26 +289,52 @@ TEST(MmlSynth, PanPlacesTheVoice) {
   EXPECT_NEAR(cl, cr, cl * 1e-9);
 }
 
-// A looping track ends exactly at its last tick, and what rings past the end
-// is heard at the loop point: playing the loop twice gives the same samples.
-TEST(MmlSynth, ALoopJoinsAsIfTheTrackWentOn) {
-  Song looped = parse("A t120 L @3 @e2,50,10,300 o3 c2 e2 g2 >c2");
-  Song twice = parse("A t120 @3 @e2,50,10,300 [o3 c2 e2 g2 >c2]2");
-  mml::Audio a = Synth::render(looped, 0);
-  mml::Audio b = Synth::render(twice, 0);
-  const int64_t n = Synth::tickToFrame(looped, looped.endTick());
-  ASSERT_EQ(a.frames(), n);
-  ASSERT_EQ(a.loopStart, 0);
-  for (int64_t i = 0; i < n; ++i) {
-    ASSERT_NEAR(a.samples[2 * i], b.samples[2 * (n + i)], 1e-5) << "frame " << i;
-  }
+// A looping track is rendered a bar into its second pass and repeats from a
+// bar into its first: playing the file round its loop gives the samples of
+// the song simply going on, tails across the loop's end included.
+TEST(MmlSynth, ALoopPlaysOnAsIfTheTrackWentOn) {
+  Song song = parse("A t120 L @3 @e2,50,10,300 o3 c2 e2 g2 >c2");
+  mml::Audio file = Synth::render(song);
+  const int64_t bar = 88200;  // a whole note at 120
+  const int64_t body = Synth::tickToFrame(song, song.endTick());
+  ASSERT_EQ(file.loopStart, bar);
+  ASSERT_EQ(file.frames(), body + bar) << "the loop is as long as the song's";
+  std::vector<float> played = file.samples;
+  played.insert(played.end(), file.samples.begin() + 2 * *file.loopStart, file.samples.end());
+  mml::Audio goingOn = Synth::renderPasses(song, 3, static_cast<int64_t>(played.size() / 2));
+  ASSERT_EQ(goingOn.samples.size(), played.size());
+  for (size_t i = 0; i < played.size(); ++i) ASSERT_NEAR(played[i], goingOn.samples[i], 1e-6) << "sample " << i;
 }
 
-TEST(MmlSynth, ALoopAfterAnIntroductionStartsAtItsTick) {
-  Song song = parse("A t120 c4 L d4 e4");
-  mml::Audio audio = Synth::render(song);
-  EXPECT_EQ(audio.loopStart, 22050);
-  EXPECT_EQ(audio.frames(), 66150);
+// The one thing a bar of grace cannot carry: a note at the loop's end ringing
+// more than a bar into the next pass. The seam then differs from the song
+// going on, which is what the tracks' own test measures.
+TEST(MmlSynth, ATailLongerThanABarIsWhatTheSeamLoses) {
+  Song song = parse("A t240 r1 L @3 @e2,50,15,1500 r1 r1 c1");  // a bar is a second; the release 1.5 s
+  mml::Audio file = Synth::render(song);
+  const int64_t played = file.frames() + (file.frames() - *file.loopStart);
+  mml::Audio goingOn = Synth::renderPasses(song, 3, played);
+  float leak = 0;
+  for (int64_t i = file.frames(); i < played; ++i)
+    leak = std::max(leak, std::abs(file.samples[2 * (*file.loopStart + i - file.frames())] - goingOn.samples[2 * i]));
+  EXPECT_GT(leak, 0.01f);
+}
+
+TEST(MmlSynth, ALoopAfterAnIntroductionStartsABarAfterItsTick) {
+  struct Case {
+    const char* source;
+    int64_t loopStart, frames;
+  };
+  const Case cases[] = {
+      {"A t120 c4 L d1 e1", 22050 + 88200, 22050 + 2 * 88200 + 88200},
+      {"A t120 c4 L d4 e4", 22050 + 44100, 22050 + 44100 + 44100},  // a loop shorter than a bar: its whole length
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    mml::Audio audio = Synth::render(parse(c.source));
+    EXPECT_EQ(audio.loopStart, c.loopStart);
+    EXPECT_EQ(audio.frames(), c.frames);
+  }
 }
 
 TEST(MmlOgg, SameSongSameBytesAndLoopTags) {
@@ -280,8 +355,9 @@ TEST(MmlOgg, SameSongSameBytesAndLoopTags) {
   std::string bytes(first.begin(), first.end());
   EXPECT_EQ(bytes.rfind("OggS", 0), 0u);
   EXPECT_NE(bytes.find("TITLE=Tiny"), std::string::npos);
-  EXPECT_NE(bytes.find("LOOPSTART=0"), std::string::npos);
-  EXPECT_NE(bytes.find("LOOPLENGTH=" + std::to_string(audio.frames())), std::string::npos);
+  ASSERT_TRUE(audio.loopStart.has_value());
+  EXPECT_NE(bytes.find("LOOPSTART=" + std::to_string(*audio.loopStart)), std::string::npos);
+  EXPECT_NE(bytes.find("LOOPLENGTH=" + std::to_string(audio.frames() - *audio.loopStart)), std::string::npos);
 }
 
 }  // namespace

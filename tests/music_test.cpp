@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "Loudness.h"
+#include "Mastering.h"
 #include "MmlReader.h"
 #include "Synth.h"
 
@@ -94,9 +98,10 @@ TEST(MusicFiles, OgginfoAcceptsEveryTrack) {
   }
 }
 
-// Every source renders at -3 dBFS peak, centred, and a looping track's last
-// sample leads into its loop point with no larger step than the music itself
-// takes anywhere else: no click at the seam.
+// Every source renders centred, and a looping track played round its loop
+// sounds as the song going on would: what rings across the loop's end, and
+// the step from its last sample to its loop point, differ from that by less
+// than -60 dBFS at the track's loudness.
 TEST(MusicFiles, EverySourceRendersCleanly) {
   for (const Track& t : kTracks) {
     SCOPED_TRACE(t.name);
@@ -108,26 +113,76 @@ TEST(MusicFiles, EverySourceRendersCleanly) {
     ASSERT_GT(n, 0);
     float peak = 0;
     double sum[2] = {0, 0};
-    float largestStep = 0;
     for (int64_t i = 0; i < n; ++i) {
       for (int c = 0; c < 2; ++c) {
         float s = audio.samples[2 * i + c];
         peak = std::max(peak, std::abs(s));
         sum[c] += s;
-        if (i > 0) largestStep = std::max(largestStep, std::abs(s - audio.samples[2 * (i - 1) + c]));
       }
     }
-    EXPECT_NEAR(peak, mml::Synth::kPeak, 1e-4);
-    EXPECT_LT(peak, 1.0f) << "no clipping";
-    for (double s : sum) EXPECT_LT(std::abs(s / static_cast<double>(n)), 2e-3) << "DC offset";
+    ASSERT_GT(peak, 0.0f);
+    for (double s : sum) EXPECT_LT(std::abs(s / static_cast<double>(n)), 3e-3 * peak) << "DC offset";
     if (t.loops) {
-      for (int c = 0; c < 2; ++c) {
-        float seam = std::abs(audio.samples[2 * *audio.loopStart + c] - audio.samples[2 * (n - 1) + c]);
-        EXPECT_LE(seam, largestStep) << "channel " << c;
-      }
+      const double gain = mml::Loudness::fromDb(mml::Mastering::targetOf(audio) -
+                                                mml::Loudness::measureStereo(audio.samples).integrated);
+      const int64_t loopStart = *audio.loopStart;
+      const int64_t bar = mml::Synth::tickToFrame(song, *song.loopTick + mml::kTicksPerWhole) -
+                          mml::Synth::tickToFrame(song, *song.loopTick);
+      EXPECT_EQ(loopStart, mml::Synth::tickToFrame(song, *song.loopTick) + bar);
+      // Two bars past the seam: the file from its loop point, and the song going on.
+      const int64_t span = 2 * bar;
+      const mml::Audio goingOn = mml::Synth::renderPasses(song, 2, n + span);
+      double leak = 0;
+      for (int64_t i = 0; i < 2 * span; ++i)
+        leak = std::max(leak,
+                        std::abs(static_cast<double>(audio.samples[2 * loopStart + i]) - goingOn.samples[2 * n + i]));
+      EXPECT_LT(20 * std::log10(leak * gain + 1e-12), -60.0) << "leak across the seam, dBFS";
     } else {
-      EXPECT_NEAR(audio.samples[2 * (n - 1)], 0.0f, 1e-3) << "a one-shot track ends in silence";
+      EXPECT_NEAR(audio.samples[2 * (n - 1)] / peak, 0.0f, 1e-3) << "a one-shot track ends in silence";
     }
+  }
+}
+
+// Each bar of a loop as the notes of all channels that start in it, placed
+// from the bar's start: two bars sound alike exactly when these are equal.
+std::vector<std::string> loopBars(const mml::Song& song) {
+  const int64_t from = *song.loopTick;
+  const int64_t count = (song.endTick() - from) / mml::kTicksPerWhole;
+  std::vector<std::string> bars(count);
+  for (size_t c = 0; c < song.channels.size(); ++c) {
+    for (const mml::Note& n : song.channels[c].notes) {
+      if (n.startTick < from || n.volume == 0) continue;
+      const int64_t bar = (n.startTick - from) / mml::kTicksPerWhole;
+      if (bar >= count) continue;
+      char note[200];
+      std::snprintf(note, sizeof note, "%zu:%lld:%lld:%lld:%d:%d:%d:%d:%g:%g:%g:%g:%g;", c,
+                    static_cast<long long>(n.startTick - from - bar * mml::kTicksPerWhole),
+                    static_cast<long long>(n.lengthTicks), static_cast<long long>(n.gateTicks), n.key, n.volume, n.pan,
+                    static_cast<int>(n.wave), n.envelope.attack, n.envelope.decay, n.envelope.sustain,
+                    n.envelope.release, n.vibratoCents);
+      bars[bar] += note;
+    }
+  }
+  return bars;
+}
+
+// A loop must not end on the section it restarts with (the listener would
+// hear it twice at every seam), and must not be mostly literal repeats: at
+// least a third of its bars sound like no other bar of it.
+TEST(MusicSources, EveryLoopEndsAwayFromItsStartAndVaries) {
+  for (const Track& t : kTracks) {
+    if (!t.loops) continue;
+    SCOPED_TRACE(t.name);
+    const mml::Song song = mml::MmlReader::readFile(sourceTrack(t));
+    EXPECT_EQ((song.endTick() - *song.loopTick) % mml::kTicksPerWhole, 0) << "a loop of whole bars";
+    const std::vector<std::string> bars = loopBars(song);
+    ASSERT_GE(bars.size(), 16u);
+    const size_t n = bars.size();
+    for (size_t k = 0; k < 8; ++k)
+      EXPECT_TRUE(bars[n - 8 + k] != bars[k]) << "bar " << n - 8 + k + 1 << " of the loop repeats its bar " << k + 1;
+    size_t unique = 0;
+    for (const std::string& bar : bars) unique += std::count(bars.begin(), bars.end(), bar) == 1;
+    EXPECT_GE(3 * unique, n) << unique << " of " << n << " bars sound like no other";
   }
 }
 

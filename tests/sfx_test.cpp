@@ -2,6 +2,8 @@
 
 #include "SoundDefinition.h"
 #include "Synthesizer.h"
+#include "Loudness.h"
+#include "Mastering.h"
 #include "WavFile.h"
 #include "info/SoundInfo.h"
 
@@ -77,13 +79,13 @@ TEST(Synthesizer, StartsAndEndsInSilenceWithoutClicks) {
   // edge fades must bring it to zero anyway.
   for (const char* wave : {"square", "saw", "noise", "sine"}) {
     SCOPED_TRACE(wave);
-    const auto s = render(std::string("wave = ") + wave + "\nattack = 0\nsustain = 0.2\ndecay = 0\n");
+    const auto s = render(std::string("above_music = 6\nwave = ") + wave + "\nattack = 0\nsustain = 0.2\ndecay = 0\n");
     ASSERT_GT(s.size(), 100u);
     EXPECT_EQ(s.front(), 0);
     EXPECT_EQ(s.back(), 0);
     // Within the fade the level ramps: the first samples stay small.
     for (int i = 0; i < 10; ++i) EXPECT_LE(std::abs(s[i]), 32767 * (i + 1) / 88 + 1) << "sample " << i;
-    EXPECT_GT(rms(s, 0.05, 0.15), 5000);
+    EXPECT_GT(rms(s, 0.05, 0.15), 2000) << "full level after the fade";
   }
 }
 
@@ -95,13 +97,28 @@ TEST(Synthesizer, EnvelopeDecaysToSilence) {
   EXPECT_LT(rms(s, 0.0, 0.01) / full, 0.2);  // still rising in the attack
 }
 
-TEST(Synthesizer, PeaksAtTheRequestedLevelWithoutClipping) {
-  for (double db : {-3.0, -9.0, 0.0}) {
-    SCOPED_TRACE(db);
-    const auto s = render("peak = " + std::to_string(db) +
-                          "\nwave = saw\npunch = 1\nsustain = 0.1\n"
-                          "[voice]\nwave = noise\nvolume = 1\nsustain = 0.1\n");
-    EXPECT_NEAR(peakOf(s), 32767 * std::pow(10, db / 20), 1.0);
+// A sound is set by its loudness against the music, whatever its shape; one
+// that would clip at its level is refused rather than distorted.
+TEST(Synthesizer, SitsAtItsLevelAboveTheMusicOrRefusesToClip) {
+  const std::string shapes[] = {
+      "wave = saw\npunch = 1\nsustain = 0.1\n[voice]\nwave = noise\nvolume = 1\nsustain = 0.1\n",
+      "wave = sine\nfrequency = 150\nattack = 0\nsustain = 0.05\ndecay = 0.02\n",
+  };
+  for (const std::string& shape : shapes) {
+    for (double above : {-6.0, 0.0, 4.5}) {
+      SCOPED_TRACE(shape + " at " + std::to_string(above));
+      const auto s = render("above_music = " + std::to_string(above) + "\n" + shape);
+      std::vector<float> f(s.begin(), s.end());
+      for (float& v : f) v /= 32768.0f;
+      EXPECT_NEAR(mml::Loudness::effectLevel(f), mml::Mastering::kMusicLoudness + above, 0.05);
+      EXPECT_LT(peakOf(s), 32767);
+    }
+  }
+  try {
+    render("above_music = 12\nwave = noise\nattack = 0\nsustain = 0.002\ndecay = 0.002\n");
+    ADD_FAILURE() << "a click 30 dB above the music fits in no 16-bit sample";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("would clip"), std::string::npos) << e.what();
   }
 }
 
@@ -147,7 +164,7 @@ TEST(Synthesizer, SameDefinitionSameSamplesAndTheSeedChangesTheNoise) {
 TEST(SoundDefinition, ReadsVoicesKeysAndComments) {
   const SoundDefinition sound = parse(
       "# a comment line\n"
-      "peak = -6\n"
+      "above_music = -6\n"
       "wave = noise   # a comment after a value\n"
       "frequency = 1200\n"
       "\n"
@@ -155,7 +172,7 @@ TEST(SoundDefinition, ReadsVoicesKeysAndComments) {
       "wave = triangle\n"
       "notes = F#4 -:2 Bb3:0.5   # sharps are not comments\n"
       "volume = 0.25\n");
-  EXPECT_DOUBLE_EQ(sound.peakDb, -6);
+  EXPECT_DOUBLE_EQ(sound.aboveMusic, -6);
   ASSERT_EQ(sound.voices.size(), 2u);
   EXPECT_EQ(sound.voices[0].wave, SoundDefinition::Wave::Noise);
   EXPECT_DOUBLE_EQ(sound.voices[0].frequency, 1200);
@@ -190,6 +207,8 @@ TEST(SoundDefinition, ErrorsNameTheFileLineAndWhatWasExpected) {
       {"# only a comment\n", 1, "found none"},
       {"[voice]\nattack = 0\nsustain = 0\ndecay = 0\n", 1, "lasts no time"},
       {"sustain = 9\ndecay = 9\n", 2, "longer than 10 seconds"},
+      {"peak = -3\n", 1, "level is \"above_music\""},
+      {"above_music = 20\n", 1, "expected a number from -40 to 12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -290,7 +309,6 @@ TEST(SoundData, LevelsAndLengthsFitTheirUse) {
     EXPECT_GE(seconds, c.minSeconds);
     EXPECT_LE(seconds, c.maxSeconds);
     EXPECT_LT(peakOf(s), 32767) << "clips";
-    EXPECT_GT(peakOf(s), 32767 / 4) << "too quiet to hear over the music";
     EXPECT_EQ(s.front(), 0);
     EXPECT_EQ(s.back(), 0);
   }

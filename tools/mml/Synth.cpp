@@ -205,22 +205,31 @@ int64_t Synth::tickToFrame(const Song& song, int64_t tick) {
   return std::llround(seconds * kSampleRate);
 }
 
-Audio Synth::render(const Song& song, double peak) {
+Audio Synth::renderPasses(const Song& song, int passes, std::optional<int64_t> cut) {
   struct Placed {
     const Note* note;
     int64_t start, gate;
   };
+  const int64_t loopStart = song.loopTick ? tickToFrame(song, *song.loopTick) : 0;
+  const int64_t body = tickToFrame(song, song.endTick()) - loopStart;
   std::vector<Placed> placed;
-  int64_t last = tickToFrame(song, song.endTick());
   for (const Channel& channel : song.channels) {
     for (const Note& n : channel.notes) {
       if (n.volume == 0) continue;
-      int64_t start = tickToFrame(song, n.startTick);
-      int64_t gate = tickToFrame(song, n.startTick + n.gateTicks) - start;
-      placed.push_back({&n, start, gate});
-      last = std::max(last, start + (n.wave == Wave::Drums ? drumFrames(n) : toneFrames(n, gate)));
+      const int64_t start = tickToFrame(song, n.startTick);
+      const int64_t gate = tickToFrame(song, n.startTick + n.gateTicks) - start;
+      const bool looped = song.loopTick && n.startTick >= *song.loopTick;
+      // Later passes of the loop are the first one moved by whole bodies of
+      // frames, so every pass lands on the same samples.
+      for (int pass = 0; pass < (looped ? passes : 1); ++pass) {
+        // Notes past the cut are not heard; those sounding across it are cut off.
+        if (!cut || start + pass * body < *cut) placed.push_back({&n, start + pass * body, gate});
+      }
     }
   }
+  int64_t last = cut ? *cut : tickToFrame(song, song.endTick()) + (passes - 1) * body;
+  for (const Placed& p : placed)
+    last = std::max(last, p.start + (p.note->wave == Wave::Drums ? drumFrames(*p.note) : toneFrames(*p.note, p.gate)));
   Mix mix;
   mix.left.assign(last, 0.0);
   mix.right.assign(last, 0.0);
@@ -233,30 +242,27 @@ Audio Synth::render(const Song& song, double peak) {
     else
       renderTone(*p.note, p.start, p.gate, gl, gr, mix);
   }
-
   Audio audio;
-  int64_t frames = last;
-  if (song.loopTick) {
-    int64_t loopStart = tickToFrame(song, *song.loopTick);
-    int64_t loopEnd = tickToFrame(song, song.endTick());
-    int64_t body = loopEnd - loopStart;
-    for (int64_t i = loopEnd; i < last; ++i) {
-      int64_t to = loopStart + (i - loopEnd) % body;
-      mix.left[to] += mix.left[i];
-      mix.right[to] += mix.right[i];
-    }
-    frames = loopEnd;
-    audio.loopStart = loopStart;
-  }
-
-  double top = 0;
-  for (int64_t i = 0; i < frames; ++i) top = std::max({top, std::abs(mix.left[i]), std::abs(mix.right[i])});
-  double scale = (peak > 0 && top > 0) ? peak / top : 1.0;
+  const int64_t frames = cut ? std::min(*cut, last) : last;
   audio.samples.resize(2 * frames);
   for (int64_t i = 0; i < frames; ++i) {
-    audio.samples[2 * i] = static_cast<float>(std::clamp(mix.left[i] * scale, -1.0, 1.0));
-    audio.samples[2 * i + 1] = static_cast<float>(std::clamp(mix.right[i] * scale, -1.0, 1.0));
+    audio.samples[2 * i] = static_cast<float>(mix.left[i]);
+    audio.samples[2 * i + 1] = static_cast<float>(mix.right[i]);
   }
+  return audio;
+}
+
+Audio Synth::render(const Song& song) {
+  if (!song.loopTick) return renderPasses(song, 1, std::nullopt);
+  const int64_t loopStart = tickToFrame(song, *song.loopTick);
+  const int64_t loopEnd = tickToFrame(song, song.endTick());
+  // The track goes on a bar into its second pass, and repeats from a bar
+  // into its first: what rings across the loop's end is heard where it
+  // belongs, and the bar after the introduction keeps the introduction's
+  // tails, heard once.
+  const int64_t firstBar = tickToFrame(song, std::min(*song.loopTick + kTicksPerWhole, song.endTick())) - loopStart;
+  Audio audio = renderPasses(song, 2, loopEnd + firstBar);
+  audio.loopStart = loopStart + firstBar;
   return audio;
 }
 

@@ -8,7 +8,7 @@
 
 namespace mml {
 
-// Interleaved stereo samples at kSampleRate, peaks within [-1, 1].
+// Interleaved stereo samples at kSampleRate.
 struct Audio {
   std::vector<float> samples;
   std::optional<int64_t> loopStart;  // frame the track repeats from
@@ -19,20 +19,23 @@ struct Audio {
 // noise and a small drum kit, each note with its own envelope.
 class Synth {
  public:
-  // Peak level of every rendered track: -3 dBFS leaves the encoder headroom.
-  static constexpr double kPeak = 0.7079;
-
   // The frame at which a tick falls, following the tempo changes. Notes are
   // placed by rounding their start and end ticks, so lengths never drift.
   static int64_t tickToFrame(const Song& song, int64_t tick);
 
   static double frequency(int key);
 
-  // Renders the whole song. A looping song is exactly as long as its last
-  // tick: the release tails that ring past the end are folded onto the loop
-  // point, so playing it from the loop point again joins without a click.
-  // peak <= 0 leaves the level as synthesized.
-  static Audio render(const Song& song, double peak = kPeak);
+  // Renders the whole song. A looping song is rendered one bar into its
+  // second pass, and its loop starts one bar into the first: the loop is as
+  // long as the song's loop, and the notes ringing across its end sound
+  // after it as they would if the track simply went on.
+  // The level is the synthesizer's own: Mastering sets the track's loudness.
+  static Audio render(const Song& song);
+
+  // The song as heard through `passes` passes of its loop, without loop
+  // points, cut at frame `cut` if given: what a looping track should sound
+  // like played on, to compare its looped playback with.
+  static Audio renderPasses(const Song& song, int passes, std::optional<int64_t> cut);
 };
 
 }  // namespace mml

@@ -1,9 +1,10 @@
 // mml: compiles a track written in MML into an Ogg Vorbis file.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
+#include "Mastering.h"
 #include "MmlReader.h"
-#include "OggEncoder.h"
 #include "Synth.h"
 #include "ToolMain.h"
 #include "core/AtomicFile.h"
@@ -11,8 +12,10 @@
 int main(int argc, char** argv) {
   CLI::App app{
       "mml: reads a track written in MML (Music Macro Language) and writes it as Ogg Vorbis,\n"
-      "stereo, 44100 Hz. The same source always gives the same bytes. A track with a loop\n"
-      "point L carries LOOPSTART/LOOPLENGTH comments and ends exactly where it repeats.\n"
+      "stereo, 44100 Hz, at the game's loudness: -18 LUFS for a looping track, -17.5 LUFS\n"
+      "for a one-shot jingle (ITU-R BS.1770, by libebur128), its true peak at -1 dBTP or\n"
+      "below, measured on the encoded file; it prints both figures. The same source always\n"
+      "gives the same bytes. A track with a loop point L carries LOOPSTART/LOOPLENGTH comments.\n"
       "Errors are reported as mml: file:line: what was expected; nothing is written then."};
   std::string input, output;
   float quality = 0.35f;
@@ -57,13 +60,21 @@ int main(int argc, char** argv) {
     mml::OggEncoder::Options options;
     options.quality = quality;
     options.title = song.title;
-    std::vector<uint8_t> bytes = mml::OggEncoder::encode(audio, options, progress);
+    const mml::Mastering::Result mastered = mml::Mastering::master(audio, options, progress);
     // Never a half-written track for the game to load after a failed build.
-    writeFileAtomically(output, bytes);
+    writeFileAtomically(output, mastered.ogg);
+    const mml::Loudness::Figures& f = mastered.figures;
+    const double target = mml::Mastering::targetOf(audio);
+    if (std::abs(f.integrated - target) > mml::Mastering::kTolerance) {
+      std::fprintf(stderr,
+                   "mml: %s: warning: %.1f LUFS, more than %.0f LU from %.1f: its peaks stand too far above it\n",
+                   input.c_str(), f.integrated, mml::Mastering::kTolerance, target);
+    }
     if (!quiet) {
       double seconds = static_cast<double>(audio.frames()) / mml::kSampleRate;
-      std::printf("mml: %s -> %s (%.1f s%s, %zu bytes)%s\n", input.c_str(), output.c_str(), seconds,
-                  audio.loopStart ? ", loops" : "", bytes.size(), showedProgress ? " done" : "");
+      std::printf("mml: %s -> %s (%.1f s%s, %zu bytes): %.1f LUFS, true peak %.1f dBTP%s\n", input.c_str(),
+                  output.c_str(), seconds, audio.loopStart ? ", loops" : "", mastered.ogg.size(), f.integrated,
+                  f.truePeak, showedProgress ? " done" : "");
     }
     return 0;
   });

@@ -169,7 +169,7 @@ SoundDefinition SoundDefinition::parse(const std::string& text, const std::strin
   std::vector<int> voiceLines = {1};
   std::set<std::string> keysOfVoice;
   bool afterHeader = false;
-  bool peakSet = false;
+  bool levelSet = false;
 
   const auto fail = [&](int line, const std::string& what) {
     throw std::runtime_error(name + ":" + std::to_string(line) + ": " + what);
@@ -199,12 +199,13 @@ SoundDefinition SoundDefinition::parse(const std::string& text, const std::strin
     const std::string key = trim(line.substr(0, equals));
     const std::string value = trim(line.substr(equals + 1));
     try {
-      if (key == "peak") {
-        if (peakSet) throw LineError("\"peak\" is given twice");
-        sound.peakDb = number(value, -48, 0);
-        peakSet = true;
+      if (key == "above_music") {
+        if (levelSet) throw LineError("\"above_music\" is given twice");
+        sound.aboveMusic = number(value, -40, 12);
+        levelSet = true;
         continue;
       }
+      if (key == "peak") throw LineError("\"peak\" is no longer read: a sound's level is \"above_music\", in dB");
       const auto setter = voiceKeys().find(key);
       if (setter == voiceKeys().end()) throw LineError("unknown key \"" + key + "\"");
       if (!keysOfVoice.insert(key).second) throw LineError("\"" + key + "\" is given twice in this voice");

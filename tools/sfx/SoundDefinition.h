@@ -54,7 +54,11 @@ struct SoundDefinition {
     double noteStep = 0.15;
   };
 
-  double peakDb = -3;  // the loudest sample, in dB below full scale
+  // The sound's level against the music it plays over: its loudest 100 ms
+  // (BS.1770 loudness, as the mixer plays it) this many dB above the music's
+  // loudness. The game adds effects and music at full volume, so this is
+  // the whole of the mix.
+  double aboveMusic = 0;
   std::vector<Voice> voices;
 
   // Reads the `key = value` text. Throws std::runtime_error reading

@@ -1,7 +1,12 @@
 #include "Synthesizer.h"
 
+#include "Loudness.h"
+#include "Mastering.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
 #include <numbers>
 
 namespace {
@@ -155,9 +160,17 @@ std::vector<std::int16_t> Synthesizer::render(const SoundDefinition& sound) {
     samples[n - 1 - i] *= gain;
   }
 
+  const double level = mml::Loudness::effectLevel(std::vector<float>(samples.begin(), samples.end()));
+  const double scale =
+      std::isfinite(level) ? mml::Loudness::fromDb(mml::Mastering::kMusicLoudness + sound.aboveMusic - level) : 0;
   double peak = 0;
   for (double s : samples) peak = std::max(peak, std::abs(s));
-  const double scale = peak > 0 ? std::pow(10.0, sound.peakDb / 20) / peak : 0;
+  if (peak * scale > 1) {
+    char message[160];
+    std::snprintf(message, sizeof message, "at %+.1f dB above the music the sound would clip (its peak at %+.1f dBFS)",
+                  sound.aboveMusic, mml::Loudness::toDb(peak * scale));
+    throw std::runtime_error(message);
+  }
 
   std::vector<std::int16_t> pcm(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i)
