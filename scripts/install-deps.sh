@@ -26,7 +26,7 @@ web=(
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   vorbis-tools xvfb xdotool x11-apps
-  clang libclang-rt-14-dev python3
+  clang libclang-rt-14-dev clang-format python3
   desktop-file-utils appstream
   chromium gpg
 )

@@ -47,8 +47,8 @@ export NODE_PATH=/usr/share/nodejs
 
 echo "== game data (native build)"
 native=${VARNEL_NATIVE_BUILD:-build}
-[ -f "$native/CMakeCache.txt" ] ||
-  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TESTS=OFF -DVARNEL_BENCH=OFF -DVARNEL_FUZZ=OFF
+# A build/ the play or test command configured serves as it is.
+[ -f "$native/CMakeCache.txt" ] || cmake --preset play -B "$native"
 cmake --build "$native" -j"$jobs" --target varnel_data
 data=$(cd "$native" && pwd)/data
 step "the game's data"
@@ -119,10 +119,9 @@ build_library sdl2-mixer "$mixer_dir" \
 step "SDL2_mixer"
 
 echo "== the game for WebAssembly"
-emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release \
-  -DVARNEL_WEB_SYSROOT="$sysroot" -DVARNEL_WEB_DATA="$data" -DVARNEL_WEB_SITE="$out/site" >"$out/game.log" ||
+emcmake cmake --preset web -DVARNEL_WEB_DATA="$data" >"$out/game.log" ||
   { cat "$out/game.log" >&2; exit 1; }
-cmake --build "$out/game" -j"$jobs"
+cmake --build --preset web -j"$jobs"
 step "the game"
 echo "web.sh: the page is in $out/site/"
 
