@@ -8,12 +8,14 @@
 #   writing it is a good part of each compile and of each link. The dev preset
 #   (RelWithDebInfo) is for debugging.
 # - Nearly every source of the game includes nlohmann/json (through Scene.h and
-#   Entity.h, for the harness's state lines), and every tool's main CLI11: two
-#   large header-only libraries (CLI11 2.1 in Debian has no compiled mode),
-#   which took more than half of each compile. They are precompiled once, with
-#   the standard and SDL headers everyone uses, for the game library; the
-#   targets built with the same flags (the game, the harness, the data tools)
-#   reuse that, and the tests precompile their own with GoogleTest.
+#   Entity.h, for the harness's state lines), a large header-only library that
+#   took more than half of each compile. It is precompiled once, with the
+#   standard and SDL headers everyone uses, for the game library; the targets
+#   built with the same flags (the game, the harness, the data tools) reuse
+#   that, and the tests precompile their own. CLI11 (header-only too, without
+#   a compiled mode in Debian's 2.1) stays out: it defines objects that every
+#   source including it constructs, which would cost every source seconds;
+#   only the few mains that parse a command line include it.
 # - No unity builds: the game's sources keep constants of the same name in
 #   their anonymous namespaces, which clash in one translation unit.
 
@@ -59,9 +61,9 @@ endfunction()
 # precompiled headers must compile with its flags and definitions (those that
 # link it without adding any do).
 function(varnel_speed_up_targets)
-  varnel_precompile(varnel_game <CLI/CLI.hpp>)
+  varnel_precompile(varnel_game)
   varnel_reuse_precompiled(varnel_game
     varnel varnel_replay varnel-replay varnel_toolcommon png2bmp mml sfx varnel_stagec stagec
     varnel_font fontgen varnel_art varnel-artgen varnel-contact-sheet varnel-demo-pilot)
-  varnel_precompile(varnel_tests <CLI/CLI.hpp> <gtest/gtest.h>)
+  varnel_precompile(varnel_tests)
 endfunction()
