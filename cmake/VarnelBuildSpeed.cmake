@@ -12,7 +12,11 @@
 #   took more than half of each compile. It is precompiled once, with the
 #   standard and SDL headers everyone uses, for the game library; the targets
 #   built with the same flags (the game, the harness, the data tools) reuse
-#   that, and the tests precompile their own. CLI11 (header-only too, without
+#   that. The replay harness and the tests do without: with the headers
+#   precompiled, GCC 12 reports its false -Warray-bounds in std::string's
+#   inlined copies in some of their sources (InputLog.cpp, soak_test.cpp),
+#   which it keeps quiet when each source includes them. A target that shows
+#   it after a change leaves the list below. CLI11 (header-only too, without
 #   a compiled mode in Debian's 2.1) stays out: it defines objects that every
 #   source including it constructs, which would cost every source seconds;
 #   only the few mains that parse a command line include it.
@@ -59,11 +63,10 @@ endfunction()
 
 # Called once every target exists. The targets that reuse the game library's
 # precompiled headers must compile with its flags and definitions (those that
-# link it without adding any do).
+# link it without adding any do): the game and the tools, the data tools first.
 function(varnel_speed_up_targets)
   varnel_precompile(varnel_game)
   varnel_reuse_precompiled(varnel_game
-    varnel varnel_replay varnel-replay varnel_toolcommon png2bmp mml sfx varnel_stagec stagec
+    varnel varnel_toolcommon png2bmp mml sfx varnel_stagec stagec
     varnel_font fontgen varnel_art varnel-artgen varnel-contact-sheet varnel-demo-pilot)
-  varnel_precompile(varnel_tests)
 endfunction()
