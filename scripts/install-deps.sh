@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, with apt-get (through sudo
-# unless run as root). Safe to run again: only what is missing is installed.
+# unless run as root), with what they depend on and recommend (apt's default).
+# Safe to run again, or after an interrupted run: only what is missing is
+# installed, and an install that was cut short is finished first.
 #
 #   scripts/install-deps.sh          everything: the game, its tests, benchmarks,
 #                                    sanitizer and fuzz builds, the install checks
@@ -25,9 +27,9 @@ web=(
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   vorbis-tools xvfb xdotool x11-apps
-  clang libclang-rt-14-dev python3
+  clang libclang-rt-14-dev clang-format python3
   desktop-file-utils appstream
-  chromium
+  chromium gpg
 )
 case "${1:-}" in
   --play) packages=("${play[@]}") ;;
@@ -42,6 +44,13 @@ done
 if ((${#missing[@]})); then
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  # An apt-get install stopped half-way leaves dpkg waiting to be finished,
+  # and apt refuses to install more until it is.
+  if [ -n "$(dpkg --audit 2>/dev/null)" ]; then
+    echo "install-deps.sh: an earlier install was interrupted; finishing it (dpkg --configure -a)"
+    DEBIAN_FRONTEND=noninteractive $SUDO dpkg --configure -a
+  fi
+  echo "install-deps.sh: installing ${missing[*]}"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi

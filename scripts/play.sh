@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building and running the game needs (not the test
-# toolchain), builds the game and its data, and starts it.
+# toolchain), builds the game and its data into build/ (the play preset of
+# CMakePresets.json) and starts it. Safe to run again or after an
+# interruption: every step picks up where the last one stopped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --play
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TESTS=OFF -DVARNEL_BENCH=OFF -DVARNEL_FUZZ=OFF
-cmake --build build -j"$(nproc)" --target varnel varnel_data
+cmake --preset play
+cmake --build --preset play -j"$(nproc)"
 cd build && exec ./varnel

@@ -5,9 +5,10 @@
 #  1. what the build needs, from Debian (scripts/install-deps.sh --web);
 #  2. the game's data, by the native build's varnel_data target (build/);
 #  3. SDL2 and SDL2_mixer for WebAssembly, from Debian's source packages of
-#     the very versions the native build links (apt-get source; a deb-src
-#     entry for the configured Debian archive is added when none is there),
-#     SDL2_mixer with its own Ogg Vorbis decoder (stb_vorbis);
+#     the very versions the native build links (apt-get source, through a
+#     private apt set-up in build-web/apt/ whose deb-src entries mirror the
+#     machine's Debian archive; nothing under /etc is written), SDL2_mixer
+#     with its own Ogg Vorbis decoder (stb_vorbis);
 #  4. the game itself with emscripten, data/ preloaded.
 #
 # Emscripten's ports download from the internet, so none is used. Step 3's
@@ -46,70 +47,39 @@ export NODE_PATH=/usr/share/nodejs
 
 echo "== game data (native build)"
 native=${VARNEL_NATIVE_BUILD:-build}
-[ -f "$native/CMakeCache.txt" ] ||
-  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TESTS=OFF -DVARNEL_BENCH=OFF -DVARNEL_FUZZ=OFF
+# A build/ the play or test command configured serves as it is.
+[ -f "$native/CMakeCache.txt" ] || cmake --preset play -B "$native"
 cmake --build "$native" -j"$jobs" --target varnel_data
 data=$(cd "$native" && pwd)/data
 step "the game's data"
 
-# A deb-src entry beside each configured entry of this release's Debian
-# archive, so that apt-get source finds the sources of what is installed.
-add_deb_src() {
-  local codename as_root=()
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  local sources=() lists=()
-  for f in /etc/apt/sources.list.d/*.sources; do [ -f "$f" ] && sources+=("$f"); done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do [ -f "$f" ] && lists+=("$f"); done
-  {
-    # deb822 stanzas: the same stanza with Types: deb-src.
-    ((${#sources[@]})) && awk -v codename="$codename" '
-      BEGIN { RS = ""; ORS = "\n\n" }
-      $0 ~ /(^|\n)Types:[^\n]*(^|[ \t])deb([ \t]|\n|$)/ && $0 ~ ("(^|\n)Suites:[^\n]*" codename) &&
-      $0 !~ /(^|\n)Enabled:[ \t]*no/ {
-        out = ""
-        n = split($0, lines, "\n")
-        for (i = 1; i <= n; i++) {
-          if (lines[i] ~ /^#/) continue
-          if (lines[i] ~ /^Types:/) lines[i] = "Types: deb-src"
-          out = out lines[i] "\n"
-        }
-        printf "%s\n", out
-      }' "${sources[@]}"
-    true
-  } | "${as_root[@]}" tee /etc/apt/sources.list.d/varnel-deb-src.sources >/dev/null
-  {
-    # One-line entries: deb becomes deb-src.
-    ((${#lists[@]})) && grep -h -E "^deb[[:space:]].*[[:space:]]$codename([-[:space:]]|$)" "${lists[@]}" |
-      sed -E 's/^deb([[:space:]])/deb-src\1/'
-    true
-  } | "${as_root[@]}" tee /etc/apt/sources.list.d/varnel-deb-src.list >/dev/null
-  "${as_root[@]}" apt-get update -qq
-}
-
 # The source package and version of an installed binary package.
 source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
 
-# Unpacks Debian's source of a package at a version (NAME=VERSION) into
-# build-web/src/ once; prints the directory.
-fetch_source() {
-  local wanted=$1 version=${1#*=} upstream dir
-  upstream=${version#*:}
-  upstream=${upstream%-*}
-  dir=$out/src/${wanted%%=*}-$upstream
-  if [ ! -f "$dir/.unpacked-$version" ]; then
-    rm -rf "$dir"
-    mkdir -p "$out/src"
-    (cd "$out/src" && apt-get source --print-uris "$wanted" 2>/dev/null | grep -q "'") || add_deb_src >&2
-    # As root apt would fetch as its own user, who cannot write here, and says
-    # so; it fetches as root then anyway.
-    local as=()
-    [ "$(id -u)" -ne 0 ] || as=(-o APT::Sandbox::User=root)
-    (cd "$out/src" && apt-get "${as[@]}" source -qq "$wanted") >&2
-    [ -d "$dir" ] || { echo "web.sh: apt-get source $wanted unpacked no $dir" >&2; exit 1; }
-    touch "$dir/.unpacked-$version"
-  fi
-  echo "$dir"
+# Where Debian's source of NAME=VERSION is unpacked in build-web/src/.
+source_dir() {
+  local upstream=${1#*=}
+  upstream=${upstream#*:}
+  echo "$out/src/${1%%=*}-${upstream%-*}"
+}
+
+# Unpacks Debian's sources of packages (NAME=VERSION ...) into build-web/src/
+# once, through apt's private set-up in build-web/apt/ (scripts/debian-source.py:
+# nothing under /etc is written; files an earlier version left there are
+# removed). A directory counts only once fully unpacked, so an interrupted
+# run unpacks it again.
+fetch_sources() {
+  local wanted missing=()
+  for wanted; do
+    [ -f "$(source_dir "$wanted")/.unpacked-${wanted#*=}" ] || missing+=("$wanted")
+  done
+  for wanted in "${missing[@]}"; do rm -rf "$(source_dir "$wanted")"; done
+  python3 scripts/debian-source.py --apt-dir "$out/apt" --into "$out/src" "${missing[@]}"
+  for wanted in "${missing[@]}"; do
+    [ -d "$(source_dir "$wanted")" ] ||
+      { echo "web.sh: apt-get source $wanted unpacked no $(source_dir "$wanted")" >&2; exit 1; }
+    touch "$(source_dir "$wanted")/.unpacked-${wanted#*=}"
+  done
 }
 
 # Builds and installs one CMake project for WebAssembly into the sysroot;
@@ -131,8 +101,11 @@ build_library() {
 }
 
 echo "== SDL2 and SDL2_mixer for WebAssembly"
-sdl_dir=$(fetch_source "$(source_of libsdl2-dev)")
-mixer_dir=$(fetch_source "$(source_of libsdl2-mixer-dev)")
+sdl=$(source_of libsdl2-dev)
+mixer=$(source_of libsdl2-mixer-dev)
+fetch_sources "$sdl" "$mixer"
+sdl_dir=$(source_dir "$sdl")
+mixer_dir=$(source_dir "$mixer")
 step "fetching the sources"
 # SDL2 by our own short description of its emscripten build (web/sdl2/).
 build_library sdl2 web/sdl2 -DSDL2_SOURCE="$sdl_dir"
@@ -146,10 +119,9 @@ build_library sdl2-mixer "$mixer_dir" \
 step "SDL2_mixer"
 
 echo "== the game for WebAssembly"
-emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release \
-  -DVARNEL_WEB_SYSROOT="$sysroot" -DVARNEL_WEB_DATA="$data" -DVARNEL_WEB_SITE="$out/site" >"$out/game.log" ||
+emcmake cmake --preset web -DVARNEL_WEB_DATA="$data" >"$out/game.log" ||
   { cat "$out/game.log" >&2; exit 1; }
-cmake --build "$out/game" -j"$jobs"
+cmake --build --preset web -j"$jobs"
 step "the game"
 echo "web.sh: the page is in $out/site/"
 

@@ -16,10 +16,14 @@ void SpriteSheet::free() {
 
 void SpriteSheet::load(const char* path) {
   free();
-  SDL_Surface* picture = loadPicture(path, false);
+  // Keyed as the file is stored (in a palette picture, the entry nearest the
+  // key colour, which a modder's palette may lack exactly); the strips take
+  // the key as the conversion to the screen's format carried it.
+  SDL_Surface* picture = loadPicture(path, true);
   if (!picture) return;
   const Uint32 format = picture->format->format;
-  const Uint32 key = SDL_MapRGB(picture->format, PictureKey.r, PictureKey.g, PictureKey.b);
+  Uint32 key = 0;
+  SDL_GetColorKey(picture, &key);
   const size_t rowBytes = static_cast<size_t>(picture->w) * picture->format->BytesPerPixel;
   for (int top = 0; top < picture->h; top += StripRows) {
     const int rows = std::min(StripRows, picture->h - top);
