@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Geometry.h"
 #include "core/Picture.h"
 #include "core/SpriteSheet.h"
 #include "stage/TileCanvas.h"
@@ -129,7 +130,7 @@ void drawDirectly(SDL_Surface* target, SDL_Surface* picture, const TileMap& tile
                   const std::array<uint8_t, StageScreen::Cells>& codes, int32_t frame) {
   for (int c = 0; c < StageScreen::Columns; ++c) {
     for (int r = 0; r < StageScreen::Rows; ++r) {
-      SDL_Rect source = TileMap::tileSource(tiles.tileFor(codes[StageScreen::index(c, r)], frame));
+      SDL_Rect source = tileSource(tiles.tileFor(codes[StageScreen::index(c, r)], frame));
       SDL_Rect destination{16 * c, 16 * r, 16, 16};
       SDL_BlitSurface(picture, &source, target, &destination);
     }
@@ -164,8 +165,8 @@ class TileCanvasTest : public ::testing::Test {
   template <typename Edit>
   int firstDifference(int frames, int editAt, Edit edit) {
     TileCanvas canvas;
-    SurfacePtr expected = screenSurface(TileMap::Width, TileMap::Height);
-    SurfacePtr drawn = screenSurface(TileMap::Width, TileMap::Height);
+    SurfacePtr expected = screenSurface(PlayWidth, PlayHeight);
+    SurfacePtr drawn = screenSurface(PlayWidth, PlayHeight);
     for (int frame = 0; frame < frames; ++frame) {
       if (frame == editAt) edit();
       SDL_FillRect(expected.get(), nullptr, Red);
@@ -227,8 +228,8 @@ TEST_F(TileCanvasTest, APictureWithoutTransparencyStillMatches) {
 
 TEST_F(TileCanvasTest, NoPictureLeavesTheFloorColourAndNoOverlay) {
   TileCanvas canvas;
-  SurfacePtr drawn = screenSurface(TileMap::Width, TileMap::Height);
-  SurfacePtr expected = screenSurface(TileMap::Width, TileMap::Height);
+  SurfacePtr drawn = screenSurface(PlayWidth, PlayHeight);
+  SurfacePtr expected = screenSurface(PlayWidth, PlayHeight);
   SDL_FillRect(expected.get(), nullptr, Red);
   canvas.drawBase(drawn.get(), tiles_, nullptr, 0, Red);
   canvas.drawOverlay(drawn.get(), tiles_, nullptr, 0);

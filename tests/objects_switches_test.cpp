@@ -4,12 +4,12 @@
 #include <map>
 #include <sstream>
 
-#include "core/AudioIds.h"
 #include "entities/GateSwitch.h"
 #include "entities/LaserSwitch.h"
 #include "entities/Message.h"
 #include "entities/Scanner.h"
 #include "entities/Trigger.h"
+#include "info/AudioIds.h"
 #include "support/ObjectStage.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "core/FrameTrace.h"
 #include "core/Random.h"
 #include "entities/Bullet.h"
+#include "info/WeaponInfo.h"
 #include "stage_fixtures.h"
 
 namespace {

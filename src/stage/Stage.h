@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Scene.h"
+#include "info/EndState.h"
 #include "info/SpriteCells.h"
-#include "stage/EndState.h"
 #include "stage/SheetId.h"
 #include "stage/StageAssets.h"
 #include "stage/StageEntities.h"
@@ -23,9 +23,6 @@ class Player;
 // all three through their `stage` pointer.
 class Stage : public Scene {
  public:
-  // Clearing the last stage of the campaign starts the ending instead of the map.
-  static constexpr int32_t FinalStage = 12;
-
   Stage(Game* game, int32_t stageNumber);
   ~Stage() override;
   void update() override;

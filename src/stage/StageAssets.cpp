@@ -34,8 +34,8 @@ void StageAssets::load(const char* path, SDL_Surface* screen) {
   if (screen) {
     mapSurface_ =
         SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(screen->pixels) + StatusBarHeight * screen->pitch,
-                                           TileMap::Width, TileMap::Height, 32, screen->pitch, screen->format->format);
-    keptPlay_ = SDL_CreateRGBSurfaceWithFormat(0, TileMap::Width, TileMap::Height, 32, screen->format->format);
+                                           PlayWidth, PlayHeight, 32, screen->pitch, screen->format->format);
+    keptPlay_ = SDL_CreateRGBSurfaceWithFormat(0, PlayWidth, PlayHeight, 32, screen->format->format);
   }
   loadPictures();
 }

@@ -1,6 +1,5 @@
 #include "stage/StageTiles.h"
 
-#include "entities/Entity.h"
 #include "stage/StageAssets.h"
 
 void StageTiles::show(const StageScreen& record) {
@@ -19,8 +18,4 @@ void StageTiles::draw(int32_t layer, const StageAssets& assets, int32_t frameCou
   } else if (layer == 1) {
     canvas_.drawOverlay(target, map_, picture, frameCounter);
   }
-}
-
-bool StageTiles::collide(Entity& entity, bool edgesBlock, bool projectile) const {
-  return map_.collide(entity.pos, entity.vel, entity.box, edgesBlock, projectile);
 }

@@ -5,7 +5,6 @@
 #include "stage/TileCanvas.h"
 #include "stage/TileMap.h"
 
-class Entity;
 class StageAssets;
 
 // The current screen's tiles as play meets them: the working copy that
@@ -20,10 +19,12 @@ class StageTiles {
   // layer 1 draws over it; other numbers draw nothing.
   void draw(int32_t layer, const StageAssets& assets, int32_t frameCounter);
 
-  // Probes the entity's next step against the base layer: zeroes each
-  // blocked component of its velocity (after a conveyor's push) and tells
-  // whether anything blocked it.
-  bool collide(Entity& entity, bool edgesBlock, bool projectile) const;
+  // Probes the next step of a box (at `pos`, in sixteenths of a pixel,
+  // moving by `vel`) against the base layer: zeroes each blocked component
+  // of `vel` (after a conveyor's push) and tells whether anything blocked it.
+  bool collide(const SDL_Rect& pos, SDL_Rect& vel, const SDL_Rect& box, bool edgesBlock, bool projectile) const {
+    return map_.collide(pos, vel, box, edgesBlock, projectile);
+  }
   bool rectHitsWall(int32_t x, int32_t y, int32_t w, int32_t h) const { return map_.rectHitsWall(x, y, w, h); }
   void openDoorsOutside() { map_.openDoorsOutside(); }
   void lasersOff() { map_.lasersOff(); }

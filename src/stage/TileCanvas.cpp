@@ -2,15 +2,16 @@
 
 #include <cstring>
 
+#include "core/Geometry.h"
+
 namespace {
 
 SDL_Rect cellRect(int32_t index) {
-  return SDL_Rect{TileMap::TilePixels * (index / StageScreen::Rows), TileMap::TilePixels * (index % StageScreen::Rows),
-                  TileMap::TilePixels, TileMap::TilePixels};
+  return SDL_Rect{TileSize * (index / StageScreen::Rows), TileSize * (index % StageScreen::Rows), TileSize, TileSize};
 }
 
 void blitTile(SDL_Surface* picture, int32_t tile, int32_t index, SDL_Surface* target) {
-  SDL_Rect source = TileMap::tileSource(tile);
+  SDL_Rect source = tileSource(tile);
   SDL_Rect destination = cellRect(index);
   SDL_BlitSurface(picture, &source, target, &destination);
 }
