@@ -14,7 +14,7 @@
 #include "core/Picture.h"
 #include "core/SpriteSheet.h"
 #include "stage/TileCanvas.h"
-#include "stage/TileMap.h"
+#include "stage/TileGrid.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ TEST(SpriteSheetTest, AMissingPictureDrawsNothing) {
 constexpr Uint32 Red = 0xFF0000;
 
 // The layer drawn the direct way: every cell's tile blitted in turn.
-void drawDirectly(SDL_Surface* target, SDL_Surface* picture, const TileMap& tiles,
+void drawDirectly(SDL_Surface* target, SDL_Surface* picture, const TileGrid& tiles,
                   const std::array<uint8_t, StageScreen::Cells>& codes, int32_t frame) {
   for (int c = 0; c < StageScreen::Columns; ++c) {
     for (int r = 0; r < StageScreen::Rows; ++r) {
@@ -186,7 +186,7 @@ class TileCanvasTest : public ::testing::Test {
   NoisePicture noise_;
   NoisePicture otherNoise_;
   SurfacePtr picture_{nullptr, SDL_FreeSurface};
-  TileMap tiles_;
+  TileGrid tiles_;
 };
 
 TEST_F(TileCanvasTest, MatchesDrawingEveryTileThroughEveryAnimationPhase) {
@@ -214,7 +214,7 @@ TEST_F(TileCanvasTest, FollowsEveryKindOfEdit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TileMap saved = tiles_;
+    const TileGrid saved = tiles_;
     EXPECT_EQ(firstDifference(40, 13, c.edit), -1);
     tiles_ = saved;
   }

@@ -5,7 +5,7 @@
 #include "info/StageInfo.h"
 
 // What the stage's base-layer tile codes mean to movement, sight and the
-// switches, in every tileset; the game's tile map and the stage checker
+// switches, in every tileset; the game's tile grid and the stage checker
 // read these rows.
 namespace tile_code {
 

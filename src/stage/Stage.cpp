@@ -21,7 +21,7 @@ namespace {
 constexpr int32_t EndFrames = 180;
 // Health boxes past the screen's right edge would not show.
 constexpr int32_t MaxHealthBoxes = (ScreenWidth - 16) / 8;
-// A screen switch moves the player across the map by its width or height
+// A screen switch moves the player across the screen by its width or height
 // less one foot box, in 1/16 pixel.
 constexpr int32_t SwitchShiftX = 3840;
 constexpr int32_t SwitchShiftY = 3072;
@@ -56,18 +56,18 @@ int32_t Stage::screenCount() const { return static_cast<int32_t>(assets_.screens
 // The frame
 
 void Stage::update() {
-  // The play area below the status bar is covered by the map surface later
+  // The play area below the status bar is covered by the play surface later
   // in the frame, so only the bar needs clearing when there is one.
   SDL_Rect cleared{0, 0, PlayWidth, StatusBarHeight};
-  SDL_Surface* const map = assets_.mapSurface();
-  const bool mapCovers = map && assets_.keptPlay() && refusal_.empty();
-  SDL_FillRect(screen, mapCovers ? &cleared : nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+  SDL_Surface* const play = assets_.playSurface();
+  const bool playCovers = play && assets_.keptPlay() && refusal_.empty();
+  SDL_FillRect(screen, playCovers ? &cleared : nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
   if (!refusal_.empty()) {
     game->requestScene(SceneId::Map, -1);
     return;
   }
   if (!paused_ && endState_ == EndState::None) {
-    tiles_.draw(0, assets_, game->frameCounter());  // covers the whole map surface, so no clearing first
+    tiles_.draw(0, assets_, game->frameCounter());  // covers the whole play surface, so no clearing first
     entities_.update();
     tiles_.draw(1, assets_, game->frameCounter());
     // A pause or the end of the stage begun in this frame stops play from
@@ -77,7 +77,7 @@ void Stage::update() {
   } else {
     // Stopped from outside a frame, the picture is kept as the screen shows it.
     if (!playKept_) keepPlayPicture();
-    SDL_BlitSurface(assets_.keptPlay(), nullptr, map, nullptr);
+    SDL_BlitSurface(assets_.keptPlay(), nullptr, play, nullptr);
   }
 
   const bool start = game->button(Button::Start);
@@ -102,7 +102,7 @@ void Stage::update() {
 }
 
 void Stage::keepPlayPicture() {
-  SDL_BlitSurface(assets_.mapSurface(), nullptr, assets_.keptPlay(), nullptr);
+  SDL_BlitSurface(assets_.playSurface(), nullptr, assets_.keptPlay(), nullptr);
   playKept_ = true;
 }
 

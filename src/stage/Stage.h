@@ -59,7 +59,7 @@ class Stage : public Scene {
   // For tests and tools: the screen records as loaded (with erased spawn
   // cells) and the play-area surface.
   const std::vector<StageScreen>& screens() const { return assets_.screens(); }
-  SDL_Surface* mapSurface() const { return assets_.mapSurface(); }
+  SDL_Surface* playSurface() const { return assets_.playSurface(); }
   // Why the stage cannot be played (no screens, no player start), or empty.
   const std::string& refusal() const { return refusal_; }
 

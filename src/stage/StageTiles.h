@@ -3,7 +3,7 @@
 
 #include "stage/StageScreen.h"
 #include "stage/TileCanvas.h"
-#include "stage/TileMap.h"
+#include "stage/TileGrid.h"
 
 class StageAssets;
 
@@ -15,7 +15,7 @@ class StageTiles {
   // record itself stays as built, so the screen loads the same next time.
   void show(const StageScreen& record);
 
-  // Layer 0 covers the whole map surface (red where it has no floor);
+  // Layer 0 covers the whole play surface (red where it has no floor);
   // layer 1 draws over it; other numbers draw nothing.
   void draw(int32_t layer, const StageAssets& assets, int32_t frameCounter);
 
@@ -23,15 +23,15 @@ class StageTiles {
   // moving by `vel`) against the base layer: zeroes each blocked component
   // of `vel` (after a conveyor's push) and tells whether anything blocked it.
   bool collide(const SDL_Rect& pos, SDL_Rect& vel, const SDL_Rect& box, bool edgesBlock, bool projectile) const {
-    return map_.collide(pos, vel, box, edgesBlock, projectile);
+    return grid_.collide(pos, vel, box, edgesBlock, projectile);
   }
-  bool rectHitsWall(int32_t x, int32_t y, int32_t w, int32_t h) const { return map_.rectHitsWall(x, y, w, h); }
-  void openDoorsOutside() { map_.openDoorsOutside(); }
-  void lasersOff() { map_.lasersOff(); }
+  bool rectHitsWall(int32_t x, int32_t y, int32_t w, int32_t h) const { return grid_.rectHitsWall(x, y, w, h); }
+  void openDoorsOutside() { grid_.openDoorsOutside(); }
+  void lasersOff() { grid_.lasersOff(); }
 
-  const TileMap& map() const { return map_; }
+  const TileGrid& grid() const { return grid_; }
 
  private:
-  TileMap map_;
+  TileGrid grid_;
   TileCanvas canvas_;
 };

@@ -9,7 +9,7 @@
 // The working copy of the current screen's two tile layers: what the tile
 // codes mean for drawing, movement and sight, and the edits switches make.
 // Edits change only this copy, so a screen loaded again is as it was built.
-class TileMap {
+class TileGrid {
  public:
   std::array<uint8_t, StageScreen::Cells> base{};
   std::array<uint8_t, StageScreen::Cells> overlay{};

@@ -1,4 +1,4 @@
-#include "stage/TileMap.h"
+#include "stage/TileGrid.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ void applyEdits(std::array<uint8_t, StageScreen::Cells>& layer, const TileEdit* 
 
 }  // namespace
 
-int32_t TileMap::tileFor(int32_t code, int32_t frameCounter) const {
+int32_t TileGrid::tileFor(int32_t code, int32_t frameCounter) const {
   for (uint8_t laser : LaserCodes)
     if (code == laser) return frameCounter % 8 < 4 ? code + 1 : code;
   if (tileset == IndoorTileset && isConveyor(code)) {
@@ -29,13 +29,13 @@ int32_t TileMap::tileFor(int32_t code, int32_t frameCounter) const {
   return code;
 }
 
-bool TileMap::animates(int32_t code) const {
+bool TileGrid::animates(int32_t code) const {
   for (uint8_t laser : LaserCodes)
     if (code == laser) return true;
   return tileset == IndoorTileset && isConveyor(code);
 }
 
-bool TileMap::probeHits(int32_t px, int32_t py, bool edgesBlock, bool projectile, bool blocked) const {
+bool TileGrid::probeHits(int32_t px, int32_t py, bool edgesBlock, bool projectile, bool blocked) const {
   if (px < 0 || px >= PlayWidth || py < 0 || py >= PlayHeight) return edgesBlock;
   const int32_t column = px / TileSize;
   const int32_t row = py / TileSize;
@@ -48,7 +48,8 @@ bool TileMap::probeHits(int32_t px, int32_t py, bool edgesBlock, bool projectile
   return true;
 }
 
-bool TileMap::collide(const SDL_Rect& pos, SDL_Rect& vel, const SDL_Rect& box, bool edgesBlock, bool projectile) const {
+bool TileGrid::collide(const SDL_Rect& pos, SDL_Rect& vel, const SDL_Rect& box, bool edgesBlock,
+                       bool projectile) const {
   if (tileset == IndoorTileset && !projectile) {
     const int32_t cx = box.x + box.w / 2;
     const int32_t cy = box.y + box.h / 2;
@@ -89,7 +90,7 @@ bool TileMap::collide(const SDL_Rect& pos, SDL_Rect& vel, const SDL_Rect& box, b
   return blocked;
 }
 
-bool TileMap::rectHitsWall(int32_t x, int32_t y, int32_t w, int32_t h) const {
+bool TileGrid::rectHitsWall(int32_t x, int32_t y, int32_t w, int32_t h) const {
   const int32_t firstColumn = std::max(0, x / TileSize);
   const int32_t lastColumn = std::min(StageScreen::Columns - 1, (x + w) / TileSize);
   const int32_t firstRow = std::max(0, y / TileSize);
@@ -100,11 +101,11 @@ bool TileMap::rectHitsWall(int32_t x, int32_t y, int32_t w, int32_t h) const {
   return false;
 }
 
-void TileMap::openDoors() { applyEdits(base, std::begin(DoorEdits), std::end(DoorEdits)); }
+void TileGrid::openDoors() { applyEdits(base, std::begin(DoorEdits), std::end(DoorEdits)); }
 
-void TileMap::openDoorsOutside() {
+void TileGrid::openDoorsOutside() {
   // Indoors, tile 7 is a conveyor, so an opened door would start pushing.
   if (tileset == 0 || tileset == 2) openDoors();
 }
 
-void TileMap::lasersOff() { applyEdits(base, std::begin(LaserEdits), std::end(LaserEdits)); }
+void TileGrid::lasersOff() { applyEdits(base, std::begin(LaserEdits), std::end(LaserEdits)); }
