@@ -46,7 +46,7 @@ echo "$entries" | while IFS="$(printf '\t')" read -r name log checkpoints args; 
   if [ "$pilot" = yes ]; then
     route=$(dirname "$here/$log")/route.txt
     echo "record-demo: $name: playing $route" >&2
-    "$build/tools/stagegen/varnel-demo-pilot" --root "$build" "$@" "$route" "$here/$log"
+    "$build/tools/demopilot/varnel-demo-pilot" --root "$build" "$@" "$route" "$here/$log"
   fi
   echo "record-demo: $name: replaying $log" >&2
   "$build/varnel-replay" --root "$build" --input "$here/$log" "$@" --checkpoints "$here/$checkpoints" > /dev/null
