@@ -33,6 +33,8 @@ enum class SpawnKind : uint8_t {
   Scanner,
   GateSwitch,
 };
+// A new kind goes at the end of SpawnKind and is named here.
+constexpr std::size_t SpawnKindCount = static_cast<std::size_t>(SpawnKind::GateSwitch) + 1;
 
 // How the thing looks standing still, for the overview: a sheet cell and
 // where its top-left lands from the top-left of the spawn cell. A thing
@@ -237,7 +239,7 @@ constexpr const char* SpawnKindNotes[] = {
     "opens the screen's doors on a stage with a keycard lock, once that keycard is held",
     "",
 };
-static_assert(std::size(SpawnKindNotes) == static_cast<std::size_t>(SpawnKind::GateSwitch) + 1);
+static_assert(std::size(SpawnKindNotes) == SpawnKindCount);
 
 // The table's own promises: the constants name the rows they claim to.
 static_assert(spawnInfo(spawn_code::PlayerStart).kind == SpawnKind::PlayerStart);
