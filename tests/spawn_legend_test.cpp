@@ -3,32 +3,15 @@
 // this test fails with the rows to paste.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "SpawnTable.h"
-
-namespace {
-
-// The Markdown table under the given header line, header included.
-std::string tableAt(const std::string& path, const std::string& header) {
-  std::ifstream in(path);
-  std::string line, table;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    if (line == header) inside = true;
-    if (inside && line.rfind("|", 0) != 0) break;
-    if (inside) table += line + "\n";
-  }
-  return table;
-}
-
-}  // namespace
+#include "support/MarkdownTable.h"
 
 TEST(SpawnLegend, TheStageReadmeShowsTheGamesSpawnTable) {
   const std::string expected = spawns::markdownTable();
   const std::string header = expected.substr(0, expected.find('\n'));
-  EXPECT_EQ(tableAt(std::string(VARNEL_SOURCE_DIR) + "/assets/stages/README.md", header), expected)
+  EXPECT_EQ(markdownTableAt(std::string(VARNEL_SOURCE_DIR) + "/assets/stages/README.md", header), expected)
       << "replace the table in assets/stages/README.md with the output of `stagec legend`";
 }
 

@@ -4,7 +4,6 @@
 // this test fails with the rows to paste.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "info/TileCodes.h"
 #include "info/WorldMapInfo.h"
 #include "stage_fixtures.h"
+#include "support/MarkdownTable.h"
 
 namespace {
 
@@ -45,22 +45,10 @@ std::string stageTable() {
   return out.str();
 }
 
-std::string tableAt(const std::string& path, const std::string& header) {
-  std::ifstream in(path);
-  std::string line, table;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    if (line == header) inside = true;
-    if (inside && line.rfind("|", 0) != 0) break;
-    if (inside) table += line + "\n";
-  }
-  return table;
-}
-
 TEST(StageTable, TheStageReadmeShowsTheGamesStageTable) {
   const std::string expected = stageTable();
   const std::string header = expected.substr(0, expected.find('\n'));
-  EXPECT_EQ(tableAt(std::string(VARNEL_SOURCE_DIR) + "/assets/stages/README.md", header), expected)
+  EXPECT_EQ(markdownTableAt(std::string(VARNEL_SOURCE_DIR) + "/assets/stages/README.md", header), expected)
       << "replace the table of stages in assets/stages/README.md with:\n"
       << expected;
 }
