@@ -3,7 +3,10 @@
 // this test fails with the rows to paste.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "SpawnTable.h"
 #include "support/MarkdownTable.h"
@@ -21,6 +24,24 @@ TEST(SpawnLegend, RunsOfOneKindShareARowAndUnusedCodesHaveNone) {
             std::string::npos)
       << table;
   EXPECT_NE(table.find("| 50 | main gate switch (ends the stage) | on a wall face |"), std::string::npos) << table;
-  for (const char* unused : {"| 6", "| 7", "| 13", "| 21", "| 39", "| 51"})
-    EXPECT_EQ(table.find(std::string("\n") + unused + " "), std::string::npos) << unused;
+  // Every row's codes mean something, and every code that means something
+  // has a row: read the first column of each row as a code or a range.
+  std::vector<bool> listed(SpawnCodeCount + 1, false);
+  std::istringstream rows(table);
+  std::string row;
+  std::getline(rows, row);  // header
+  std::getline(rows, row);  // rule
+  while (std::getline(rows, row)) {
+    int first = 0, last = 0;
+    const int fields = std::sscanf(row.c_str(), "| %d-%d |", &first, &last);
+    ASSERT_GE(fields, 1) << row;
+    if (fields == 1) last = first;
+    for (int code = first; code <= last; ++code) {
+      ASSERT_LT(code, SpawnCodeCount) << row;
+      EXPECT_NE(spawnInfo(code).kind, SpawnKind::Nothing) << "code " << code << " means nothing: " << row;
+      listed[static_cast<std::size_t>(code)] = true;
+    }
+  }
+  for (int code = 1; code < SpawnCodeCount; ++code)
+    EXPECT_EQ(listed[static_cast<std::size_t>(code)], spawnInfo(code).kind != SpawnKind::Nothing) << "code " << code;
 }
