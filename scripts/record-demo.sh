@@ -57,7 +57,7 @@ echo "$entries" | while IFS="$(printf '\t')" read -r name log checkpoints args; 
   if [ "$pilot" = yes ]; then
     route=$(dirname "$here/$log")/route.txt
     echo "record-demo: $name: playing $route" >&2
-    "$build/tools/stagegen/varnel-demo-pilot" --root "$build" "$@" "$route" "$here/$log"
+    "$build/tools/demopilot/varnel-demo-pilot" --root "$build" "$@" "$route" "$here/$log"
   fi
   if [ -n "$takeover" ]; then
     # Run from the top of the repository with relative paths, so that the

@@ -3,21 +3,21 @@
 // laser edits and the animated tiles.
 #include <gtest/gtest.h>
 
-#include "stage/TileMap.h"
+#include "stage/TileGrid.h"
 
 namespace {
 
 constexpr uint8_t Floor = 1;
 constexpr uint8_t Wall = 40;
 
-TileMap floorMap(int32_t tileset = 0) {
-  TileMap map;
+TileGrid floorMap(int32_t tileset = 0) {
+  TileGrid map;
   map.base.fill(Floor);
   map.tileset = tileset;
   return map;
 }
 
-void put(TileMap& map, int column, int row, uint8_t code) { map.base[StageScreen::index(column, row)] = code; }
+void put(TileGrid& map, int column, int row, uint8_t code) { map.base[StageScreen::index(column, row)] = code; }
 
 // A 10 x 8 foot box at pixel (x, y).
 struct Mover {
@@ -38,7 +38,7 @@ TEST(Collision, TileCodeTableForMovementAndSight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.code));
-    TileMap map = floorMap();
+    TileGrid map = floorMap();
     put(map, 5, 5, c.code);
     // Touching the cell's left edge from (4, 5) and stepping one pixel right.
     Mover m = footBoxAt(70, 84);
@@ -68,7 +68,7 @@ TEST(Collision, MapEdgesTruncateTowardZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TileMap map = floorMap();
+    const TileGrid map = floorMap();
     const SDL_Rect pos{c.posX, c.posY, 0, 0};
     const SDL_Rect box{c.posX / 16, c.posY / 16, 10, 8};
     SDL_Rect vel{c.velX, c.velY, 0, 0};
@@ -80,7 +80,7 @@ TEST(Collision, MapEdgesTruncateTowardZero) {
 
 TEST(Collision, DiagonalStepProbesEachAxisAlone) {
   // A wall only diagonally ahead: neither pass probes it, so both components stay.
-  TileMap map = floorMap();
+  TileGrid map = floorMap();
   put(map, 6, 6, Wall);
   Mover m = footBoxAt(86, 88);  // right edge 95, bottom edge 95
   SDL_Rect vel{16, 16, 0, 0};
@@ -108,7 +108,7 @@ TEST(Collision, ProjectilePassesLowerRowsOfWallAboveFloor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TileMap map = floorMap();
+    TileGrid map = floorMap();
     put(map, 5, c.row, Wall);
     if (c.row < 12) put(map, 5, c.row + 1, c.below);
     const SDL_Rect pos{16 * c.x, 16 * c.y, 0, 0};
@@ -123,7 +123,7 @@ TEST(Collision, ProjectilePassesLowerRowsOfWallAboveFloor) {
 
 TEST(Collision, ProjectileExceptionEndsOnceAProbeHasHit) {
   // Cell (5, 5) is a wall over floor; cell (6, 5) a wall over wall.
-  TileMap map = floorMap();
+  TileGrid map = floorMap();
   put(map, 5, 5, Wall);
   put(map, 6, 5, Wall);
   put(map, 6, 6, Wall);
@@ -155,7 +155,7 @@ TEST(Collision, ConveyorsPushIndoorsOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "tileset " << c.tileset << " code " << int(c.code) << " bullet "
                                     << c.projectile);
-    TileMap map = floorMap(c.tileset);
+    TileGrid map = floorMap(c.tileset);
     put(map, 5, 5, c.code);
     Mover m = footBoxAt(83, 84);  // centre (88, 88), the middle of cell (5, 5)
     SDL_Rect vel{0, 0, 0, 0};
@@ -166,7 +166,7 @@ TEST(Collision, ConveyorsPushIndoorsOnly) {
 }
 
 TEST(Collision, ConveyorPushIntoAWallIsCancelledInTheSameCall) {
-  TileMap map = floorMap(1);
+  TileGrid map = floorMap(1);
   put(map, 5, 5, 15);  // fast, pushing left
   put(map, 4, 5, Wall);
   Mover m = footBoxAt(80, 84);
@@ -176,7 +176,7 @@ TEST(Collision, ConveyorPushIntoAWallIsCancelledInTheSameCall) {
 }
 
 TEST(Collision, ConveyorUnderACentreOutsideTheMapPushesNothing) {
-  TileMap map = floorMap(1);
+  TileGrid map = floorMap(1);
   map.base.fill(7);
   const SDL_Rect pos{-16 * 20, 16 * 50, 0, 0};
   const SDL_Rect box{-20, 50, 10, 8};
@@ -186,11 +186,11 @@ TEST(Collision, ConveyorUnderACentreOutsideTheMapPushesNothing) {
 }
 
 TEST(Collision, SightRectangleIncludesOnePixelBeyondAndStopsAtTheMap) {
-  TileMap map = floorMap();
+  TileGrid map = floorMap();
   put(map, 4, 0, Wall);
   EXPECT_TRUE(map.rectHitsWall(0, 0, 64, 1)) << "x + w = 64 lies in column 4";
   EXPECT_FALSE(map.rectHitsWall(0, 0, 63, 1));
-  TileMap corner = floorMap();
+  TileGrid corner = floorMap();
   put(corner, 15, 12, Wall);
   EXPECT_TRUE(corner.rectHitsWall(250, 200, 500, 500)) << "clamped to column 15 and row 12";
   EXPECT_FALSE(corner.rectHitsWall(300, 300, 10, 10)) << "wholly outside the map";
@@ -201,19 +201,19 @@ TEST(Collision, DoorAndLaserEditsChangeOnlyTheirCodes) {
   struct Case {
     const char* what;
     int32_t tileset;
-    void (TileMap::*edit)();
+    void (TileGrid::*edit)();
     std::vector<std::pair<uint8_t, uint8_t>> codes;  // before, after
   };
   const Case cases[] = {
-      {"doors", 1, &TileMap::openDoors, {{73, 65}, {81, 7}, {86, 86}, {72, 72}}},
-      {"doors outside, outdoors", 0, &TileMap::openDoorsOutside, {{73, 65}, {81, 7}}},
-      {"doors outside, base", 2, &TileMap::openDoorsOutside, {{73, 65}, {81, 7}}},
-      {"doors outside, indoors: nothing", 1, &TileMap::openDoorsOutside, {{73, 73}, {81, 81}}},
-      {"lasers", 0, &TileMap::lasersOff, {{86, 1}, {94, 1}, {87, 87}, {95, 95}, {73, 73}}},
+      {"doors", 1, &TileGrid::openDoors, {{73, 65}, {81, 7}, {86, 86}, {72, 72}}},
+      {"doors outside, outdoors", 0, &TileGrid::openDoorsOutside, {{73, 65}, {81, 7}}},
+      {"doors outside, base", 2, &TileGrid::openDoorsOutside, {{73, 65}, {81, 7}}},
+      {"doors outside, indoors: nothing", 1, &TileGrid::openDoorsOutside, {{73, 73}, {81, 81}}},
+      {"lasers", 0, &TileGrid::lasersOff, {{86, 1}, {94, 1}, {87, 87}, {95, 95}, {73, 73}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TileMap map = floorMap(c.tileset);
+    TileGrid map = floorMap(c.tileset);
     for (size_t i = 0; i < c.codes.size(); ++i) put(map, static_cast<int>(i), 3, c.codes[i].first);
     put(map, 15, 12, c.codes[0].first);
     (map.*c.edit)();
@@ -241,7 +241,7 @@ TEST(Collision, AnimatedTilesByFrameCounter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "tileset " << c.tileset << " code " << c.code);
-    TileMap map = floorMap(c.tileset);
+    TileGrid map = floorMap(c.tileset);
     for (int32_t f = 0; f < 2 * c.period; ++f)
       EXPECT_EQ(map.tileFor(c.code, f + 216 * c.period), c.framesShown[f % c.period]) << "frame " << f;
   }

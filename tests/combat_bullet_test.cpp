@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "combat_fixture.h"
-#include "core/AudioIds.h"
 #include "entities/Bullet.h"
 #include "entities/HitEffect.h"
 #include "entities/Target.h"
+#include "info/AudioIds.h"
 
 namespace {
 

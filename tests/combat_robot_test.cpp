@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "combat_fixture.h"
-#include "core/AudioIds.h"
 #include "core/Geometry.h"
 #include "entities/Bullet.h"
 #include "entities/Cannon.h"
 #include "entities/Explosion.h"
 #include "entities/Sentinel.h"
 #include "entities/Target.h"
+#include "info/AudioIds.h"
 
 namespace {
 

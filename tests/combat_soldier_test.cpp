@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "combat_fixture.h"
-#include "core/AudioIds.h"
 #include "core/Geometry.h"
 #include "entities/Blood.h"
 #include "entities/Bullet.h"
 #include "entities/Explosion.h"
 #include "entities/Soldier.h"
+#include "info/AudioIds.h"
 
 namespace {
 

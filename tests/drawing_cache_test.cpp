@@ -10,10 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "core/Geometry.h"
 #include "core/Picture.h"
 #include "core/SpriteSheet.h"
 #include "stage/TileCanvas.h"
-#include "stage/TileMap.h"
+#include "stage/TileGrid.h"
 
 namespace {
 
@@ -125,11 +126,11 @@ TEST(SpriteSheetTest, AMissingPictureDrawsNothing) {
 constexpr Uint32 Red = 0xFF0000;
 
 // The layer drawn the direct way: every cell's tile blitted in turn.
-void drawDirectly(SDL_Surface* target, SDL_Surface* picture, const TileMap& tiles,
+void drawDirectly(SDL_Surface* target, SDL_Surface* picture, const TileGrid& tiles,
                   const std::array<uint8_t, StageScreen::Cells>& codes, int32_t frame) {
   for (int c = 0; c < StageScreen::Columns; ++c) {
     for (int r = 0; r < StageScreen::Rows; ++r) {
-      SDL_Rect source = TileMap::tileSource(tiles.tileFor(codes[StageScreen::index(c, r)], frame));
+      SDL_Rect source = tileSource(tiles.tileFor(codes[StageScreen::index(c, r)], frame));
       SDL_Rect destination{16 * c, 16 * r, 16, 16};
       SDL_BlitSurface(picture, &source, target, &destination);
     }
@@ -164,8 +165,8 @@ class TileCanvasTest : public ::testing::Test {
   template <typename Edit>
   int firstDifference(int frames, int editAt, Edit edit) {
     TileCanvas canvas;
-    SurfacePtr expected = screenSurface(TileMap::Width, TileMap::Height);
-    SurfacePtr drawn = screenSurface(TileMap::Width, TileMap::Height);
+    SurfacePtr expected = screenSurface(PlayWidth, PlayHeight);
+    SurfacePtr drawn = screenSurface(PlayWidth, PlayHeight);
     for (int frame = 0; frame < frames; ++frame) {
       if (frame == editAt) edit();
       SDL_FillRect(expected.get(), nullptr, Red);
@@ -185,7 +186,7 @@ class TileCanvasTest : public ::testing::Test {
   NoisePicture noise_;
   NoisePicture otherNoise_;
   SurfacePtr picture_{nullptr, SDL_FreeSurface};
-  TileMap tiles_;
+  TileGrid tiles_;
 };
 
 TEST_F(TileCanvasTest, MatchesDrawingEveryTileThroughEveryAnimationPhase) {
@@ -213,7 +214,7 @@ TEST_F(TileCanvasTest, FollowsEveryKindOfEdit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TileMap saved = tiles_;
+    const TileGrid saved = tiles_;
     EXPECT_EQ(firstDifference(40, 13, c.edit), -1);
     tiles_ = saved;
   }
@@ -227,8 +228,8 @@ TEST_F(TileCanvasTest, APictureWithoutTransparencyStillMatches) {
 
 TEST_F(TileCanvasTest, NoPictureLeavesTheFloorColourAndNoOverlay) {
   TileCanvas canvas;
-  SurfacePtr drawn = screenSurface(TileMap::Width, TileMap::Height);
-  SurfacePtr expected = screenSurface(TileMap::Width, TileMap::Height);
+  SurfacePtr drawn = screenSurface(PlayWidth, PlayHeight);
+  SurfacePtr expected = screenSurface(PlayWidth, PlayHeight);
   SDL_FillRect(expected.get(), nullptr, Red);
   canvas.drawBase(drawn.get(), tiles_, nullptr, 0, Red);
   canvas.drawOverlay(drawn.get(), tiles_, nullptr, 0);

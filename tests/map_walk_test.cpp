@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
+#include "info/AudioIds.h"
 #include "scenes/Map.h"
 #include "stage/MapFile.h"
 #include "support/ScratchData.h"

@@ -2,8 +2,9 @@
 // item leaves the screen for good.
 #include <gtest/gtest.h>
 
-#include "core/AudioIds.h"
 #include "entities/Item.h"
+#include "info/AudioIds.h"
+#include "info/WeaponInfo.h"
 #include "support/ObjectStage.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <map>
 #include <sstream>
 
-#include "core/AudioIds.h"
 #include "entities/GateSwitch.h"
 #include "entities/LaserSwitch.h"
 #include "entities/Message.h"
 #include "entities/Scanner.h"
 #include "entities/Trigger.h"
+#include "info/AudioIds.h"
 #include "support/ObjectStage.h"
 
 namespace {
@@ -114,13 +114,13 @@ TEST_F(Switches, LaserSwitchShutsOffLasersAndOpensOutsideDoors) {
   pass();
   EXPECT_TRUE(laserSwitch->activated);
   EXPECT_EQ(trace.sounds, std::vector<int>{SoundEnemyHit});
-  EXPECT_EQ(stage->tiles().map().baseAt(9, 2), 1);
-  EXPECT_EQ(stage->tiles().map().baseAt(9, 3), 7);
+  EXPECT_EQ(stage->tiles().grid().baseAt(9, 2), 1);
+  EXPECT_EQ(stage->tiles().grid().baseAt(9, 3), 7);
   pass();
   EXPECT_TRUE(trace.sounds.empty()) << "once per visit of the screen";
   stage->loadScreen(0);
   EXPECT_FALSE(find<LaserSwitch>()->activated) << "a reload brings it back un-thrown";
-  EXPECT_EQ(stage->tiles().map().baseAt(9, 2), Laser);
+  EXPECT_EQ(stage->tiles().grid().baseAt(9, 2), Laser);
 }
 
 TEST_F(Switches, ScannerOpensOnlyWithTheKeycardOfItsStage) {
@@ -152,7 +152,7 @@ TEST_F(Switches, ScannerOpensOnlyWithTheKeycardOfItsStage) {
       pass();
       EXPECT_EQ(scanner->activated, c.opens);
       EXPECT_EQ(stageState()["message"], c.opens ? "" : "KEYCARD NEEDED!") << "asked again while standing there";
-      EXPECT_EQ(stage->tiles().map().baseAt(9, 3), c.opens ? 7 : OutsideDoor);
+      EXPECT_EQ(stage->tiles().grid().baseAt(9, 3), c.opens ? 7 : OutsideDoor);
       const bool chime = c.opens && frame == 0;
       EXPECT_EQ(trace.sounds, chime ? std::vector<int>{SoundItem} : std::vector<int>{});
       stage->setMessage("");

@@ -8,6 +8,7 @@
 #include "core/FrameTrace.h"
 #include "core/Random.h"
 #include "entities/Bullet.h"
+#include "info/WeaponInfo.h"
 #include "stage_fixtures.h"
 
 namespace {
@@ -277,21 +278,21 @@ TEST_F(PlayerTest, HitKnocksBackAndLeavesSixtyFramesOfInvulnerability) {
 
   // The push: 32, 28, 25, 22, 19 fine units in the following frames.
   std::vector<int32_t> pushes;
-  SDL_Surface* map = stage->mapSurface();
+  SDL_Surface* play = stage->playSurface();
   // The second bullet is kept on the body area as the player slides.
   auto onBody = [&] { second->setBox(player->box.x + 3, player->box.y - 5, 4, 4); };
   for (int i = 0; i < 59; ++i) {
     onBody();
     const int32_t x = player->pos.x;
-    SDL_FillRect(map, nullptr, SDL_MapRGB(map->format, 1, 2, 3));
+    SDL_FillRect(play, nullptr, SDL_MapRGB(play->format, 1, 2, 3));
     player->update();
     if (i < 5) pushes.push_back(player->pos.x - x);
     bool drawn = false;
     for (int y = 0; y < 32 && !drawn; ++y)
       for (int px = 0; px < 16 && !drawn; ++px)
         drawn =
-            (static_cast<uint32_t*>(map->pixels)[(player->box.y - 21 + y) * map->pitch / 4 + player->box.x - 3 + px] &
-             0xFFFFFF) != (SDL_MapRGB(map->format, 1, 2, 3) & 0xFFFFFF);
+            (static_cast<uint32_t*>(play->pixels)[(player->box.y - 21 + y) * play->pitch / 4 + player->box.x - 3 + px] &
+             0xFFFFFF) != (SDL_MapRGB(play->format, 1, 2, 3) & 0xFFFFFF);
     EXPECT_EQ(drawn, player->hurtTimer % 2 == 0) << "blinks; hurtTimer " << player->hurtTimer;
     EXPECT_FALSE(second->finished) << "not taken while invulnerable";
   }

@@ -6,6 +6,7 @@
 
 #include "core/FrameTrace.h"
 #include "core/Game.h"
+#include "info/WeaponInfo.h"
 #include "support/ScratchData.h"
 
 namespace {

@@ -280,15 +280,15 @@ TEST_F(StageRegistry, SetMessageNeverWritesPastItsBuffer) {
 
 TEST_F(StageRegistry, DrawSpriteOutsideTheSixSheetsDrawsNothing) {
   Stage* stage = enter(1, oneScreenStage());
-  SDL_Surface* map = stage->mapSurface();
-  SDL_FillRect(map, nullptr, SDL_MapRGB(map->format, 1, 2, 3));
-  const uint32_t fill = static_cast<uint32_t*>(map->pixels)[0];
+  SDL_Surface* play = stage->playSurface();
+  SDL_FillRect(play, nullptr, SDL_MapRGB(play->format, 1, 2, 3));
+  const uint32_t fill = static_cast<uint32_t*>(play->pixels)[0];
   for (int sheet : {-1, 6, 1000, -100000}) stage->drawSprite(static_cast<SheetId>(sheet), {0, 0, 64, 64}, {0, 0, 0, 0});
-  for (int i = 0; i < 64; ++i) EXPECT_EQ(static_cast<uint32_t*>(map->pixels)[i], fill);
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(static_cast<uint32_t*>(play->pixels)[i], fill);
   stage->drawSprite(SheetId::Player, {0, 0, 16, 32}, {0, 0, 0, 0});
   bool changed = false;
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 16; ++x) changed |= static_cast<uint32_t*>(map->pixels)[y * map->pitch / 4 + x] != fill;
+    for (int x = 0; x < 16; ++x) changed |= static_cast<uint32_t*>(play->pixels)[y * play->pitch / 4 + x] != fill;
   EXPECT_TRUE(changed) << "sheet 0 does draw";
 }
 

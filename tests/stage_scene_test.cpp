@@ -123,8 +123,8 @@ TEST_F(StageScene, PassageGoesToTheFirstOtherLayerAndOpensOutdoorDoors) {
   game.runFrame();
   EXPECT_EQ(stage->currentScreen(), 2);
   EXPECT_FALSE(stage->passageRequested());
-  EXPECT_EQ(stage->tiles().map().baseAt(3, 3), 7);
-  EXPECT_EQ(stage->tiles().map().baseAt(4, 3), 65);
+  EXPECT_EQ(stage->tiles().grid().baseAt(3, 3), 7);
+  EXPECT_EQ(stage->tiles().grid().baseAt(4, 3), 65);
   EXPECT_EQ(stage->player()->box.x, 100) << "no Passage here to place the player";
   EXPECT_EQ(stage->screens()[2].base[StageScreen::index(3, 3)], 81) << "the record is untouched";
 

@@ -57,7 +57,7 @@ TEST_F(ToolFamily, EveryErrorLineNamesTheToolThenTheFile) {
       {"mml", tool("mml/mml") + " " + missing + ".mml " + blocked, "mml: " + missing + ".mml: "},
       {"stagec", tool("stagec/stagec") + " check " + broken, "stagec: " + broken + ":"},
       {"stagec output", tool("stagec/stagec") + " icons " + blocked, "stagec: " + blocked + "/spawns.png: "},
-      {"demo pilot", tool("stagegen/varnel-demo-pilot") + " " + missing + ".txt " + blocked,
+      {"demo pilot", tool("demopilot/varnel-demo-pilot") + " " + missing + ".txt " + blocked,
        "varnel-demo-pilot: " + missing + ".txt: "},
       {"artgen", tool("art/varnel-artgen") + " " + blocked + " " + blocked + ".md", "varnel-artgen: " + blocked + "/"},
   };
@@ -71,7 +71,7 @@ TEST_F(ToolFamily, EveryErrorLineNamesTheToolThenTheFile) {
 
 TEST_F(ToolFamily, ACommandLineMistakeIsReportedTheSameWay) {
   const std::string tools[] = {"png2bmp/png2bmp",  "font/fontgen",  "sfx/sfx",
-                               "mml/mml",          "stagec/stagec", "stagegen/varnel-demo-pilot",
+                               "mml/mml",          "stagec/stagec", "demopilot/varnel-demo-pilot",
                                "art/varnel-artgen"};
   for (const std::string& path : tools) {
     SCOPED_TRACE(path);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/AudioIds.h"
+#include "info/AudioIds.h"
 
 // The mixer device and the two fixed tables of sounds and musics. Sound
 // effects go to the first free channel; one music stream plays at a time.

@@ -4,13 +4,6 @@
 
 #include "core/FrameTrace.h"
 #include "core/ScreenGeometry.h"
-#include "scenes/Ending.h"
-#include "scenes/GameOver.h"
-#include "scenes/Intro.h"
-#include "scenes/Map.h"
-#include "scenes/Results.h"
-#include "scenes/Title.h"
-#include "stage/Stage.h"
 
 namespace {
 constexpr const char* WindowTitle = "Varnel - The Hollow Ember";
@@ -93,16 +86,7 @@ void Game::requestScene(SceneId sceneId, int stageNumber) {
 }
 
 std::unique_ptr<Scene> Game::makeScene(int sceneId) {
-  switch (static_cast<SceneId>(sceneId)) {
-    case SceneId::Title: return std::make_unique<Title>(this);
-    case SceneId::Intro: return std::make_unique<Intro>(this);
-    case SceneId::Map: return std::make_unique<Map>(this);
-    case SceneId::Stage: return std::make_unique<Stage>(this, pendingStage_);
-    case SceneId::GameOver: return std::make_unique<GameOver>(this);
-    case SceneId::Ending: return std::make_unique<Ending>(this);
-    case SceneId::Results: return std::make_unique<Results>(this);
-    default: return nullptr;
-  }
+  return ::makeScene(this, static_cast<SceneId>(sceneId), pendingStage_);
 }
 
 void Game::switchScene() {

@@ -13,8 +13,6 @@ struct Progress {
   int32_t playSeconds = 0;
   int32_t ammo = 20;
   int32_t weaponAmmo = 0;
-  int32_t weaponKind = 0;
+  int32_t weaponKind = 0;  // a WeaponKind (info/WeaponInfo.h)
   std::array<uint8_t, 16> stageCleared{};
 };
-
-enum WeaponKind : int32_t { Rifle = 0, Shotgun = 1, Magnum = 2, SuperShotgun = 3 };

@@ -1,5 +1,7 @@
 #pragma once
 #include <SDL.h>
+#include <cstdint>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 
 class Game;
@@ -22,3 +24,8 @@ class Scene {
   Game* game;
   SDL_Surface* screen;
 };
+
+// The scene for `id`, playing stage `stageNumber` when it is a stage; null for
+// None and unknown ids. Defined beside the scenes (scenes/SceneFactory.cpp),
+// the one place that names every scene class, so the shell names none.
+std::unique_ptr<Scene> makeScene(Game* game, SceneId id, int32_t stageNumber);

@@ -8,11 +8,9 @@
 #include <string>
 
 #include "core/Picture.h"
+#include "core/ScreenGeometry.h"
 
 namespace {
-constexpr int ScreenWidth = 256;
-constexpr int ScreenHeight = 240;
-
 // Names in GL_RENDERER of rasterizers that run on the processor.
 constexpr const char* SoftwareRasterizers[] = {"llvmpipe", "softpipe", "software", "swrast", "swiftshader"};
 }  // namespace

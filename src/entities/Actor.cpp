@@ -3,19 +3,19 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/JsonRect.h"
 #include "core/Random.h"
+#include "core/ScreenGeometry.h"
 #include "entities/Blood.h"
 #include "entities/Bullet.h"
 #include "entities/Explosion.h"
 #include "entities/Player.h"
+#include "info/AudioIds.h"
 #include "stage/Stage.h"
 
 namespace {
-constexpr int32_t TilePixels = 16;
 // Sight snaps to the tile grid only this close; farther looks keep their
 // full length.
 constexpr int32_t SnapWithinTiles = 7;
@@ -47,14 +47,14 @@ bool Actor::canSeePlayer(int32_t tiles) const {
 
   // Shorten the look one tile at a time until the centre line is clear.
   int32_t n = tiles;
-  int32_t len = TilePixels * n;
+  int32_t len = TileSize * n;
   while (n > 0) {
     SDL_Rect probe{cx, cy, horizontal ? len : 1, vertical ? len : 1};
     if (direction == Left) probe.x -= len;
     if (direction == Up) probe.y -= len;
     if (!stage->rectHitsWall(probe.x, probe.y, probe.w, probe.h)) break;
     n -= 1;
-    len -= TilePixels;
+    len -= TileSize;
   }
   if (n <= 0) {
     n = 0;
@@ -63,8 +63,8 @@ bool Actor::canSeePlayer(int32_t tiles) const {
   if (n <= SnapWithinTiles) {
     // End the band at the far edge of the last clear tile rather than a
     // fixed distance from wherever inside its own tile the actor stands.
-    len = TilePixels * n - unit.x * (cx % TilePixels) - unit.y * (cy % TilePixels);
-    if (unit.x > 0 || unit.y > 0) len += TilePixels;
+    len = TileSize * n - unit.x * (cx % TileSize) - unit.y * (cy % TileSize);
+    if (unit.x > 0 || unit.y > 0) len += TileSize;
   }
 
   SDL_Rect band{};
@@ -82,7 +82,7 @@ bool Actor::playerWithin(int32_t tiles) const {
   const Player* target = stage->player();
   if (!target) return false;
   const SDL_Rect center = boxCenter();
-  const int32_t half = TilePixels * tiles;
+  const int32_t half = TileSize * tiles;
   const SDL_Rect square{center.x - half, center.y - half, 2 * half, 2 * half};
   return overlaps(square, target->box);
 }
@@ -116,7 +116,7 @@ void Actor::applyKnockback(int32_t percent) {
 
 bool Actor::step(int32_t knockbackPercent) {
   applyKnockback(knockbackPercent);
-  const bool blocked = stage->tiles().collide(*this, true, false);
+  const bool blocked = stage->tiles().collide(pos, vel, box, true, false);
   pos.x += vel.x;
   pos.y += vel.y;
   syncBox();

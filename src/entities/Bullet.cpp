@@ -4,10 +4,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "entities/HitEffect.h"
+#include "info/AudioIds.h"
 #include "info/SpriteCells.h"
 #include "stage/Stage.h"
 
@@ -50,7 +50,7 @@ void Bullet::update() {
   // pos has already moved, so this tests the step after: the bullet stops one
   // step short of the wall. A blocked bullet that a victim also took still
   // leaves only one spark.
-  const bool blocked = stage->tiles().collide(*this, true, true);
+  const bool blocked = stage->tiles().collide(pos, vel, box, true, true);
   if (blocked) {
     finished = true;
     spawnHitEffect();

@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "entities/Bullet.h"
 #include "entities/Player.h"
+#include "info/SpawnInfo.h"
 #include "info/SpriteCells.h"
 #include "stage/Stage.h"
 
@@ -79,4 +80,8 @@ void Cannon::describe(nlohmann::json& out) const {
   out["elite"] = elite;
   out["health"] = health;
   out["fireTimer"] = fireTimer;
+}
+
+std::unique_ptr<Entity> spawn_function::cannon(const SpawnPoint& at) {
+  return std::make_unique<Cannon>(at.game, at.stage, at.x, at.y, at.argument != 0);
 }

@@ -22,7 +22,7 @@ class Entity {
   SDL_Rect box{0, 0, 0, 0};
   SDL_Rect drawOffset{0, 0, 0, 0};
 
-  // (x, y) is the spawn point in map pixels, the cell centre for spawned ones.
+  // (x, y) is the spawn point in play-area pixels, the cell centre for spawned ones.
   Entity(Game* game, Stage* stage, int32_t x, int32_t y);
   virtual void update() = 0;
   virtual ~Entity();

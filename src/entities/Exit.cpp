@@ -6,21 +6,21 @@
 #include "core/Scene.h"
 #include "core/ScreenGeometry.h"
 #include "entities/Trigger.h"
+#include "info/SpawnInfo.h"
 #include "stage/Stage.h"
 
 namespace {
 
-constexpr int32_t CellSize = 16;
-constexpr int32_t LastColumn = 15;
-constexpr int32_t LastRow = 12;
+constexpr int32_t LastColumn = StageScreen::Columns - 1;
+constexpr int32_t LastRow = StageScreen::Rows - 1;
 constexpr int32_t EdgeDepth = 4;
 
 }  // namespace
 
 Exit::Exit(Game* game, Stage* stage, int32_t x, int32_t y, bool clearsStage)
     : Entity(game, stage, x, y), clearsStage(clearsStage) {
-  const int32_t column = x / CellSize;
-  const int32_t row = y / CellSize;
+  const int32_t column = x / TileSize;
+  const int32_t row = y / TileSize;
   if (column == 0) setBox(0, 0, EdgeDepth, PlayHeight);
   if (column == LastColumn) setBox(PlayWidth - EdgeDepth, 0, EdgeDepth, PlayHeight);
   // Rows after columns: an exit in a corner watches the top or bottom edge.
@@ -41,4 +41,8 @@ void Exit::update() {
 void Exit::describe(nlohmann::json& out) const {
   Entity::describe(out);
   out["clearsStage"] = clearsStage;
+}
+
+std::unique_ptr<Entity> spawn_function::exit(const SpawnPoint& at) {
+  return std::make_unique<Exit>(at.game, at.stage, at.x, at.y, at.argument != 0);
 }

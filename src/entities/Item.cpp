@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "entities/Trigger.h"
+#include "info/AudioIds.h"
+#include "info/SpawnInfo.h"
 #include "info/SpriteCells.h"
 #include "info/WeaponInfo.h"
 #include "stage/Stage.h"
@@ -87,4 +88,8 @@ bool Item::collect() {
 void Item::describe(nlohmann::json& out) const {
   Entity::describe(out);
   out["kind"] = kind;
+}
+
+std::unique_ptr<Entity> spawn_function::item(const SpawnPoint& at) {
+  return std::make_unique<Item>(at.game, at.stage, at.x, at.y, at.argument);
 }

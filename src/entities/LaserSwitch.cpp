@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "entities/Trigger.h"
+#include "info/AudioIds.h"
+#include "info/SpawnInfo.h"
 #include "info/SpriteCells.h"
 #include "stage/Stage.h"
 
@@ -25,4 +26,8 @@ void LaserSwitch::update() {
 void LaserSwitch::describe(nlohmann::json& out) const {
   Entity::describe(out);
   out["activated"] = activated;
+}
+
+std::unique_ptr<Entity> spawn_function::laserSwitch(const SpawnPoint& at) {
+  return std::make_unique<LaserSwitch>(at.game, at.stage, at.x, at.y);
 }

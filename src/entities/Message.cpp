@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entities/Trigger.h"
+#include "info/SpawnInfo.h"
 #include "stage/Stage.h"
 
 namespace {
@@ -35,4 +36,8 @@ void Message::update() {
 void Message::describe(nlohmann::json& out) const {
   Entity::describe(out);
   out["kind"] = kind;
+}
+
+std::unique_ptr<Entity> spawn_function::message(const SpawnPoint& at) {
+  return std::make_unique<Message>(at.game, at.stage, at.x, at.y, at.argument);
 }

@@ -4,6 +4,7 @@
 
 #include "entities/Player.h"
 #include "entities/Trigger.h"
+#include "info/SpawnInfo.h"
 #include "stage/Stage.h"
 
 Passage::Passage(Game* game, Stage* stage, int32_t x, int32_t y) : Entity(game, stage, x, y) {
@@ -26,4 +27,8 @@ void Passage::update() {
 void Passage::describe(nlohmann::json& out) const {
   Entity::describe(out);
   out["arrivalLock"] = arrivalLock;
+}
+
+std::unique_ptr<Entity> spawn_function::passage(const SpawnPoint& at) {
+  return std::make_unique<Passage>(at.game, at.stage, at.x, at.y);
 }

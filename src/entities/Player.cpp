@@ -3,11 +3,11 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/Random.h"
 #include "entities/Bullet.h"
+#include "info/AudioIds.h"
 #include "info/SpriteCells.h"
 #include "info/WeaponInfo.h"
 #include "stage/Stage.h"

@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "entities/Trigger.h"
+#include "info/AudioIds.h"
+#include "info/SpawnInfo.h"
 #include "info/SpriteCells.h"
 #include "info/TileCodes.h"
 #include "stage/Stage.h"
@@ -45,4 +46,8 @@ bool Scanner::keycardHeld() const {
 void Scanner::describe(nlohmann::json& out) const {
   Entity::describe(out);
   out["activated"] = activated;
+}
+
+std::unique_ptr<Entity> spawn_function::scanner(const SpawnPoint& at) {
+  return std::make_unique<Scanner>(at.game, at.stage, at.x, at.y, at.byPassage);
 }

@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Random.h"
 #include "entities/Bullet.h"
+#include "info/AudioIds.h"
+#include "info/SpawnInfo.h"
 #include "info/SpriteCells.h"
 #include "stage/Stage.h"
 
@@ -129,4 +130,8 @@ void Sentinel::describe(nlohmann::json& out) const {
   out["moveTimer"] = moveTimer;
   out["cycles"] = cycles;
   out["hurtTimer"] = hurtTimer;
+}
+
+std::unique_ptr<Entity> spawn_function::sentinel(const SpawnPoint& at) {
+  return std::make_unique<Sentinel>(at.game, at.stage, at.x, at.y, at.argument != 0);
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/Random.h"
+#include "core/TraceLog.h"
 #include "entities/Bullet.h"
+#include "info/AudioIds.h"
+#include "info/SpawnInfo.h"
 #include "info/SpriteCells.h"
 #include "stage/Stage.h"
 
@@ -262,4 +264,18 @@ void Soldier::describe(nlohmann::json& out) const {
   out["waypoints"] = waypoints;
   out["waypointIndex"] = waypointIndex;
   out["waypointTimer"] = waypointTimer;
+}
+
+std::unique_ptr<Entity> spawn_function::soldier(const SpawnPoint& at) {
+  auto soldier = std::make_unique<Soldier>(at.game, at.stage, at.x, at.y, at.argument);
+  // The patrol drawn from the spawn cell; each path looked at leaves a trace line.
+  const std::vector<SoldierPath>& paths = at.record.paths;
+  const int size = static_cast<int>(paths.size());
+  for (int i = 0; i < size; ++i) {
+    TraceLog::print("i = %i, size = %i\n", i, size);
+    if (paths[i].owner != at.cellId) continue;
+    for (uint8_t step : paths[i].steps) soldier->addWaypoint(step);
+    break;
+  }
+  return soldier;
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Game.h"
+#include "info/SpawnInfo.h"
 #include "info/SpriteCells.h"
 #include "stage/Stage.h"
 
@@ -29,4 +30,8 @@ void Target::update() {
 void Target::describe(nlohmann::json& out) const {
   Actor::describe(out);
   out["health"] = health;
+}
+
+std::unique_ptr<Entity> spawn_function::target(const SpawnPoint& at) {
+  return std::make_unique<Target>(at.game, at.stage, at.x, at.y);
 }

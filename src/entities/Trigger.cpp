@@ -1,11 +1,11 @@
 #include "entities/Trigger.h"
 
 #include "core/Geometry.h"
+#include "core/ScreenGeometry.h"
 #include "entities/Player.h"
 #include "stage/Stage.h"
 
 namespace {
-constexpr int CellSize = 16;
 constexpr int FaceStripDepth = 4;
 }  // namespace
 
@@ -15,7 +15,7 @@ bool Trigger::touch(const Entity& object) {
 }
 
 SDL_Rect Trigger::faceStrip(const Entity& object) {
-  return makeRect(object.box.x, object.box.y + CellSize, object.box.w, FaceStripDepth);
+  return makeRect(object.box.x, object.box.y + TileSize, object.box.w, FaceStripDepth);
 }
 
 bool Trigger::face(const Entity& object) {

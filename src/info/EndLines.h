@@ -1,7 +1,7 @@
 #pragma once
 #include <iterator>
 
-#include "stage/EndState.h"
+#include "info/EndState.h"
 
 // The line shown while the stage ends, by EndState.
 constexpr const char* EndLines[] = {"STAGE CLEARED!", "STAGE CLEARED!", "MAX HEALTH UP!", "KEYCARD OBTAINED!",

@@ -1,7 +1,7 @@
 #pragma once
 #include <iterator>
 
-#include "core/AudioIds.h"
+#include "info/AudioIds.h"
 
 // The sounds by SoundId and the musics by MusicId: each is built from
 // assets/sounds/<name>.sfx into data/sounds/<name>.wav (the sound build reads

@@ -1,13 +1,21 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 
 #include "info/SpriteCells.h"
 
 // What every spawn code of a stage's spawn layer means, one row a code, as
 // the stage's spawn step, the stage compiler and checker, the icon sheet,
 // the overview and the stage documentation all read it. Adding a kind of
-// thing to the stages is adding its rows here and its class.
+// thing to the stages is adding its rows here, its class and the class's
+// spawn function (declared below, defined beside the class).
+
+class Entity;
+class Game;
+class Stage;
+struct StageScreen;
 
 enum class SpawnKind : uint8_t {
   Nothing,  // creates nothing (and means nothing)
@@ -25,6 +33,8 @@ enum class SpawnKind : uint8_t {
   Scanner,
   GateSwitch,
 };
+// A new kind goes at the end of SpawnKind and is named here.
+constexpr std::size_t SpawnKindCount = static_cast<std::size_t>(SpawnKind::GateSwitch) + 1;
 
 // How the thing looks standing still, for the overview: a sheet cell and
 // where its top-left lands from the top-left of the spawn cell. A thing
@@ -35,8 +45,51 @@ struct SpawnPicture {
   int32_t dx = 0, dy = 0;
 };
 
+// What a spawn function is given: the spawn cell and the row's argument.
+struct SpawnPoint {
+  Game* game;
+  Stage* stage;
+  int32_t x, y;      // the cell's centre, in play-area pixels
+  int32_t argument;  // the row's argument
+  int32_t cellId;    // 16 row + column, the id an entity that keeps it is given
+  bool byPassage;    // the player came onto the screen through a passage
+  const StageScreen& record;
+};
+using SpawnFunction = std::unique_ptr<Entity> (*)(const SpawnPoint&);
+
+// The spawn functions the rows name, one a kind, each defined in its class's
+// source in src/entities/: the stage calls the row's function, so a kind of
+// thing is spawned by its row alone.
+namespace spawn_function {
+std::unique_ptr<Entity> exit(const SpawnPoint& at);
+std::unique_ptr<Entity> passage(const SpawnPoint& at);
+std::unique_ptr<Entity> soldier(const SpawnPoint& at);
+std::unique_ptr<Entity> sentinel(const SpawnPoint& at);
+std::unique_ptr<Entity> cannon(const SpawnPoint& at);
+std::unique_ptr<Entity> target(const SpawnPoint& at);
+std::unique_ptr<Entity> item(const SpawnPoint& at);
+std::unique_ptr<Entity> message(const SpawnPoint& at);
+std::unique_ptr<Entity> laserSwitch(const SpawnPoint& at);
+std::unique_ptr<Entity> scanner(const SpawnPoint& at);
+std::unique_ptr<Entity> gateSwitch(const SpawnPoint& at);
+}  // namespace spawn_function
+
+// A row's spawn function, or NoEntity for the codes that put no entity in the
+// list (nothing, the player's start, the alert zone). It has no default and
+// takes neither 0 nor nullptr, so a row that names no function does not
+// compile.
+struct NoEntity {};
+struct Spawns {
+  SpawnFunction function = nullptr;
+  constexpr Spawns(SpawnFunction f) : function(f) {}  // NOLINT: rows name the function alone
+  constexpr Spawns(NoEntity) {}
+  Spawns(std::nullptr_t) = delete;
+  Spawns(int) = delete;
+};
+
 struct SpawnInfo {
   SpawnKind kind = SpawnKind::Nothing;
+  Spawns spawns;
   // The constructor's own argument: the kind of soldier, item or message,
   // or the flag (clearing exit, elite) of a two-code kind.
   int32_t argument = 0;
@@ -64,18 +117,28 @@ constexpr SpawnPicture itemPicture(int32_t kind) {
   return {static_cast<int32_t>(spriteGrid(GridId::Item).sheet), spriteGrid(GridId::Item).nth(kind), 0, 0};
 }
 
-constexpr SpawnInfo none{};
-constexpr SpawnInfo player{SpawnKind::PlayerStart,      0, false, false, false, "player start", "PLAY", "STRT",
-                           character(GridId::Player, 0)};
+constexpr SpawnInfo none{SpawnKind::Nothing, NoEntity{}};
+constexpr SpawnInfo player{
+    SpawnKind::PlayerStart,      NoEntity{}, 0, false, false, false, "player start", "PLAY", "STRT",
+    character(GridId::Player, 0)};
 constexpr SpawnInfo soldier(int32_t kind, const char* name, const char* label) {
-  return {SpawnKind::Soldier, kind, true, false, false, name, "SOLD", label, character(GridId::Soldier, 4 * kind)};
+  return {SpawnKind::Soldier,
+          spawn_function::soldier,
+          kind,
+          true,
+          false,
+          false,
+          name,
+          "SOLD",
+          label,
+          character(GridId::Soldier, 4 * kind)};
 }
 constexpr SpawnInfo item(int32_t kind, const char* name, const char* label1, const char* label2,
                          bool endsStage = false) {
-  return {SpawnKind::Item, kind, true, false, endsStage, name, label1, label2, itemPicture(kind)};
+  return {SpawnKind::Item, spawn_function::item, kind, true, false, endsStage, name, label1, label2, itemPicture(kind)};
 }
 constexpr SpawnInfo message(int32_t kind, const char* name, const char* label) {
-  return {SpawnKind::Message, kind, false, true, false, name, "MSG", label};
+  return {SpawnKind::Message, spawn_function::message, kind, false, true, false, name, "MSG", label};
 }
 
 }  // namespace spawn_rows
@@ -84,10 +147,10 @@ constexpr SpawnInfo message(int32_t kind, const char* name, const char* label) {
 constexpr SpawnInfo SpawnTable[] = {
     spawn_rows::none,
     spawn_rows::player,
-    {SpawnKind::Exit, 0, false, false, false, "exit to the map", "EXIT", "MAP"},
-    {SpawnKind::Exit, 1, false, false, true, "exit clearing the stage", "EXIT", "CLR"},
-    {SpawnKind::Passage, 0, false, false, false, "passage", "PASS", "AGE"},
-    {SpawnKind::AlertZone, 0, false, false, false, "alert zone", "ALRT", "ZONE"},
+    {SpawnKind::Exit, spawn_function::exit, 0, false, false, false, "exit to the map", "EXIT", "MAP"},
+    {SpawnKind::Exit, spawn_function::exit, 1, false, false, true, "exit clearing the stage", "EXIT", "CLR"},
+    {SpawnKind::Passage, spawn_function::passage, 0, false, false, false, "passage", "PASS", "AGE"},
+    {SpawnKind::AlertZone, NoEntity{}, 0, false, false, false, "alert zone", "ALRT", "ZONE"},
     spawn_rows::none,
     spawn_rows::none,
     spawn_rows::soldier(0, "soldier kind 0", "K0"),
@@ -98,13 +161,16 @@ constexpr SpawnInfo SpawnTable[] = {
     spawn_rows::none,
     spawn_rows::none,
     spawn_rows::none,
-    {SpawnKind::Sentinel, 0, true, false, false, "sentinel", "SENT", "", spawn_rows::cell(CellId::Sentinel, 4, 4)},
-    {SpawnKind::Sentinel, 1, true, false, false, "elite sentinel", "SENT", "ELIT",
+    {SpawnKind::Sentinel, spawn_function::sentinel, 0, true, false, false, "sentinel", "SENT", "",
+     spawn_rows::cell(CellId::Sentinel, 4, 4)},
+    {SpawnKind::Sentinel, spawn_function::sentinel, 1, true, false, false, "elite sentinel", "SENT", "ELIT",
      spawn_rows::cell(CellId::EliteSentinel, 4, 4)},
-    {SpawnKind::Cannon, 0, true, false, false, "cannon", "CANN", "", spawn_rows::cell(CellId::Cannon, 2, 2)},
-    {SpawnKind::Cannon, 1, true, false, false, "elite cannon", "CANN", "ELIT",
+    {SpawnKind::Cannon, spawn_function::cannon, 0, true, false, false, "cannon", "CANN", "",
+     spawn_rows::cell(CellId::Cannon, 2, 2)},
+    {SpawnKind::Cannon, spawn_function::cannon, 1, true, false, false, "elite cannon", "CANN", "ELIT",
      spawn_rows::cell(CellId::EliteCannon, 2, 2)},
-    {SpawnKind::Target, 0, true, false, false, "target", "TARG", "", spawn_rows::cell(CellId::Target, 2, 2)},
+    {SpawnKind::Target, spawn_function::target, 0, true, false, false, "target", "TARG", "",
+     spawn_rows::cell(CellId::Target, 2, 2)},
     spawn_rows::none,
     spawn_rows::none,
     spawn_rows::none,
@@ -132,11 +198,12 @@ constexpr SpawnInfo SpawnTable[] = {
     spawn_rows::message(5, "message 5", "5"),
     spawn_rows::message(6, "message 6", "6"),
     spawn_rows::message(7, "message 7", "7"),
-    {SpawnKind::LaserSwitch, 0, false, false, false, "laser switch", "LASR", "SW",
+    {SpawnKind::LaserSwitch, spawn_function::laserSwitch, 0, false, false, false, "laser switch", "LASR", "SW",
      spawn_rows::cell(CellId::LaserSwitch, 0, 0)},
-    {SpawnKind::Scanner, 0, false, true, false, "scanner", "SCAN", "", spawn_rows::cell(CellId::ScannerLocked, 0, 0)},
-    {SpawnKind::GateSwitch, 0, false, true, true, "main gate switch (ends the stage)", "GATE", "SW",
-     spawn_rows::cell(CellId::GateSwitch, 0, -16)},
+    {SpawnKind::Scanner, spawn_function::scanner, 0, false, true, false, "scanner", "SCAN", "",
+     spawn_rows::cell(CellId::ScannerLocked, 0, 0)},
+    {SpawnKind::GateSwitch, spawn_function::gateSwitch, 0, false, true, true, "main gate switch (ends the stage)",
+     "GATE", "SW", spawn_rows::cell(CellId::GateSwitch, 0, -16)},
 };
 constexpr int32_t SpawnCodeCount = static_cast<int32_t>(std::size(SpawnTable));
 
@@ -172,7 +239,7 @@ constexpr const char* SpawnKindNotes[] = {
     "opens the screen's doors on a stage with a keycard lock, once that keycard is held",
     "",
 };
-static_assert(std::size(SpawnKindNotes) == static_cast<std::size_t>(SpawnKind::GateSwitch) + 1);
+static_assert(std::size(SpawnKindNotes) == SpawnKindCount);
 
 // The table's own promises: the constants name the rows they claim to.
 static_assert(spawnInfo(spawn_code::PlayerStart).kind == SpawnKind::PlayerStart);
@@ -182,3 +249,13 @@ static_assert(spawnInfo(spawn_code::Passage).kind == SpawnKind::Passage);
 static_assert(spawnInfo(spawn_code::LaserSwitch).kind == SpawnKind::LaserSwitch);
 static_assert(spawnInfo(spawn_code::Scanner).kind == SpawnKind::Scanner);
 static_assert(spawnInfo(spawn_code::GateSwitch).kind == SpawnKind::GateSwitch);
+// Every kind but the three without an entity names its spawn function.
+constexpr bool everyRowSpawns() {
+  for (const SpawnInfo& row : SpawnTable) {
+    const bool entityless =
+        row.kind == SpawnKind::Nothing || row.kind == SpawnKind::PlayerStart || row.kind == SpawnKind::AlertZone;
+    if (entityless == (row.spawns.function != nullptr)) return false;
+  }
+  return true;
+}
+static_assert(everyRowSpawns());

@@ -1,8 +1,11 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
+#include "info/StageInfo.h"
+
 // What the stage's base-layer tile codes mean to movement, sight and the
-// switches, in every tileset; the game's tile map and the stage checker
+// switches, in every tileset; the game's tile grid and the stage checker
 // read these rows.
 namespace tile_code {
 
@@ -51,12 +54,18 @@ constexpr uint8_t WayMarkCodes[] = {20, 21, 28, 29};  // stairs down, stairs up,
 
 }  // namespace tile_code
 
-// The stages with a working scanner, and the stage whose keycard opens it.
+// The stages with a working scanner, and the stage whose keycard opens it,
+// as the stage table gives them.
 struct KeycardLock {
   int32_t stage;
   int32_t keycardStage;
 };
-constexpr KeycardLock KeycardLocks[] = {
-    {13, 10},
-    {8, 5},
-};
+constexpr std::size_t KeycardLockCount =
+    static_cast<std::size_t>(stage_rows::count([](const StageInfo& s) { return s.keycardOpens >= 0; }));
+constexpr std::array<KeycardLock, KeycardLockCount> KeycardLocks = [] {
+  std::array<KeycardLock, KeycardLockCount> locks{};
+  std::size_t next = 0;
+  for (int32_t n = 0; n < StageInfoCount; ++n)
+    if (Stages[n].keycardOpens >= 0) locks[next++] = {Stages[n].keycardOpens, n};
+  return locks;
+}();

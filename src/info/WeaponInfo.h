@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "core/Progress.h"
+enum WeaponKind : int32_t { Rifle = 0, Shotgun = 1, Magnum = 2, SuperShotgun = 3 };
 
 // The special weapons, by WeaponKind: how the player fires them, what the
 // status bar calls them and how many rounds their pick-up holds.

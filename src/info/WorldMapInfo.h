@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
+
+#include "info/StageInfo.h"
 
 // What the world map's codes mean to its walker: the game's map scene and
 // the map checker and icon sheet of the stage tools read these rows.
@@ -20,20 +23,28 @@ constexpr int32_t StageCount = LastStageMarker - FirstStageMarker + 1;
 constexpr bool isStageMarker(int32_t code) { return code >= FirstStageMarker && code <= LastStageMarker; }
 constexpr int32_t stageOfMarker(int32_t code) { return isStageMarker(code) ? code - FirstStageMarker : -1; }
 
-// Paths held shut: a move in direction (dx, dy) off a cell with this marker
-// waits until the stage is cleared.
+constexpr uint8_t markerOf(int32_t stage) { return static_cast<uint8_t>(FirstStageMarker + stage); }
+static_assert(StageInfoCount <= StageCount);
+
+// Paths held shut, as the stage table gives them: a move in direction
+// (dx, dy) off a cell with this marker waits until the stage is cleared.
 struct Gate {
   uint8_t marker;
   int32_t dx;
   int32_t dy;
   int32_t untilCleared;
 };
-constexpr Gate Gates[] = {
-    {8, 0, -1, 0},
-    {10, 1, 0, 2},
-    {11, -1, 0, 3},
-    {17, 0, -1, 9},
-};
+constexpr std::size_t GateCount =
+    static_cast<std::size_t>(stage_rows::count([](const StageInfo& s) { return s.gate.dx != 0 || s.gate.dy != 0; }));
+constexpr std::array<Gate, GateCount> Gates = [] {
+  std::array<Gate, GateCount> gates{};
+  std::size_t next = 0;
+  for (int32_t n = 0; n < StageInfoCount; ++n) {
+    const StageGate& gate = Stages[n].gate;
+    if (gate.dx != 0 || gate.dy != 0) gates[next++] = {markerOf(n), gate.dx, gate.dy, n};
+  }
+  return gates;
+}();
 
 // Clearing this stage opens the path at this cell for good.
 struct Opening {
@@ -42,6 +53,12 @@ struct Opening {
   int32_t row;
   uint8_t tile;
 };
-constexpr Opening PathOpening{8, 10, 5, 13};
+constexpr Opening PathOpening = [] {
+  for (int32_t n = 0; n < StageInfoCount; ++n) {
+    const MapOpening& open = Stages[n].opening;
+    if (open.column >= 0) return Opening{n, open.column, open.row, open.tile};
+  }
+  return Opening{-1, -1, -1, 0};
+}();
 
 }  // namespace world_map

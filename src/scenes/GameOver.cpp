@@ -4,9 +4,9 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/PlayTime.h"
+#include "info/AudioIds.h"
 
 namespace {
 struct MenuEntry {

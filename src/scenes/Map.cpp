@@ -3,18 +3,15 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Button.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/JsonRect.h"
-#include "core/TraceLog.h"
 #include "core/PlayTime.h"
+#include "core/ScreenGeometry.h"
+#include "core/TraceLog.h"
+#include "info/AudioIds.h"
 #include "info/WorldMapInfo.h"
-#include "stage/TileMap.h"
-
-// The world map shares the stage tilesets' layout: 16-pixel tiles, eight to a row.
-static_assert(Map::CellSize == TileMap::TilePixels);
 
 using namespace world_map;
 
@@ -38,11 +35,11 @@ constexpr WalkKey WalkKeys[] = {
     {Button::Down, 0, 1, Down},
 };
 
-constexpr int ViewWidth = Map::Columns * Map::CellSize;
-constexpr int ViewHeight = Map::Rows * Map::CellSize;
-constexpr int ViewTop = 32;        // under the empty status-bar rows
-constexpr int WalkerLift = 6;      // the walker's feet sit low in its cell
-constexpr int WalkFrameUntil = 7;  // frame 1 while more than this many steps remain
+constexpr int ViewWidth = Map::Columns * TileSize;
+constexpr int ViewHeight = Map::Rows * TileSize;
+constexpr int ViewTop = StatusBarHeight;  // under the empty status-bar rows
+constexpr int WalkerLift = 6;             // the walker's feet sit low in its cell
+constexpr int WalkFrameUntil = 7;         // frame 1 while more than this many steps remain
 
 bool insideGrid(int column, int row) { return column >= 0 && column < Map::Columns && row >= 0 && row < Map::Rows; }
 
@@ -87,7 +84,7 @@ void Map::loadMap() {
     if (file.hasLayers)
       TraceLog::print("Map: no start cell in \"%s\"; the walker starts at column %d, row %d\n", MapPath, column, row);
   }
-  walker = makeRect(CellSize * column, CellSize * row, 0, 0);
+  walker = makeRect(TileSize * column, TileSize * row, 0, 0);
 }
 
 bool Map::stageCleared(int stage) const {
@@ -120,8 +117,8 @@ void Map::move() {
   }
   // With no key held this tests the step of the move just finished, which is
   // what carries a walker who arrived below an entrance into its stage.
-  const int column = walker.x / CellSize;
-  const int row = walker.y / CellSize;
+  const int column = walker.x / TileSize;
+  const int row = walker.y / TileSize;
   if (!moveAllowed(column, row)) {
     const int targetColumn = column + step.x;
     const int targetRow = row + step.y;
@@ -165,7 +162,7 @@ void Map::enterEntrance(int column, int row) {
 
 void Map::arrive() {
   if (!stepTaken || stepTimer != 0) return;
-  const int stage = stageOfMarker(marker(walker.x / CellSize, walker.y / CellSize));
+  const int stage = stageOfMarker(marker(walker.x / TileSize, walker.y / TileSize));
   if (stage >= 0 && !stageCleared(stage)) game->requestScene(SceneId::Stage, stage);
   stepTaken = false;
 }
@@ -174,13 +171,13 @@ void Map::draw() {
   for (int c = 0; c < Columns; ++c) {
     for (int r = 0; r < Rows; ++r) {
       const uint8_t tile = baseTile(c, r);
-      SDL_Rect source = TileMap::tileSource(tile);
-      SDL_Rect target = makeRect(c * CellSize, r * CellSize, CellSize, CellSize);
+      SDL_Rect source = tileSource(tile);
+      SDL_Rect target = makeRect(c * TileSize, r * TileSize, TileSize, TileSize);
       tileset.draw(source, view, target);
     }
   }
-  SDL_Rect source = makeRect(CellSize * walkFrame, CellSize * facing, CellSize, CellSize);
-  SDL_Rect target = makeRect(walker.x, walker.y - WalkerLift, CellSize, CellSize);
+  SDL_Rect source = makeRect(TileSize * walkFrame, TileSize * facing, TileSize, TileSize);
+  SDL_Rect target = makeRect(walker.x, walker.y - WalkerLift, TileSize, TileSize);
   walkerSheet.draw(source, view, target);
   SDL_Rect onScreen = makeRect(0, ViewTop, ViewWidth, ViewHeight);
   SDL_BlitSurface(view, nullptr, screen, &onScreen);

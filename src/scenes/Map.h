@@ -16,7 +16,6 @@ class Map : public Scene {
  public:
   static constexpr int Columns = MapFile::Columns;
   static constexpr int Rows = MapFile::Rows;
-  static constexpr int CellSize = 16;
   static constexpr int StepFrames = 16;
 
   explicit Map(Game* game);

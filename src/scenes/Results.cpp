@@ -6,8 +6,8 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
+#include "info/AudioIds.h"
 
 namespace {
 // Best first: the first row whose threshold the score reaches.

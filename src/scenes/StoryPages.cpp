@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Picture.h"
+#include "info/AudioIds.h"
 
 namespace {
 // Frames, counted from a page's first frame.

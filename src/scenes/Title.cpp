@@ -4,10 +4,10 @@
 #include <string>
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/Picture.h"
 #include "core/ScreenGeometry.h"
+#include "info/AudioIds.h"
 #include "scenes/StoryText.h"
 
 namespace {

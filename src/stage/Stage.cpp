@@ -6,35 +6,25 @@
 #include <utility>
 #include <nlohmann/json.hpp>
 
-#include "core/AudioIds.h"
 #include "core/Game.h"
 #include "core/PlayTime.h"
 #include "core/ScreenGeometry.h"
 #include "core/TraceLog.h"
 #include "entities/Player.h"
+#include "info/AudioIds.h"
 #include "info/EndLines.h"
+#include "info/StageInfo.h"
 #include "info/WeaponInfo.h"
 
 namespace {
 
-// The track each stage plays; later stage numbers are silent.
-constexpr int32_t StageMusic[] = {
-    MusicInstinct, MusicEscape,    MusicTraining2, MusicInstinct, MusicTest,   MusicCopy,      MusicNone,
-    MusicNone,     MusicTraining2, MusicEscape,    MusicTest,     MusicEscape, MusicTraining3,
-};
-
 constexpr int32_t EndFrames = 180;
 // Health boxes past the screen's right edge would not show.
 constexpr int32_t MaxHealthBoxes = (ScreenWidth - 16) / 8;
-// A screen switch moves the player across the map by its width or height
+// A screen switch moves the player across the screen by its width or height
 // less one foot box, in 1/16 pixel.
 constexpr int32_t SwitchShiftX = 3840;
 constexpr int32_t SwitchShiftY = 3072;
-
-int32_t musicFor(int32_t stageNumber) {
-  if (stageNumber < 0 || stageNumber >= static_cast<int32_t>(std::size(StageMusic))) return MusicNone;
-  return StageMusic[stageNumber];
-}
 
 void drawWhite(Game* game, int32_t x, int32_t y, const char* text) { game->drawText(x, y, text, false, 255, 255, 255); }
 
@@ -66,18 +56,18 @@ int32_t Stage::screenCount() const { return static_cast<int32_t>(assets_.screens
 // The frame
 
 void Stage::update() {
-  // The play area below the status bar is covered by the map surface later
+  // The play area below the status bar is covered by the play surface later
   // in the frame, so only the bar needs clearing when there is one.
-  SDL_Rect cleared{0, 0, TileMap::Width, StatusBarHeight};
-  SDL_Surface* const map = assets_.mapSurface();
-  const bool mapCovers = map && assets_.keptPlay() && refusal_.empty();
-  SDL_FillRect(screen, mapCovers ? &cleared : nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+  SDL_Rect cleared{0, 0, PlayWidth, StatusBarHeight};
+  SDL_Surface* const play = assets_.playSurface();
+  const bool playCovers = play && assets_.keptPlay() && refusal_.empty();
+  SDL_FillRect(screen, playCovers ? &cleared : nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
   if (!refusal_.empty()) {
     game->requestScene(SceneId::Map, -1);
     return;
   }
   if (!paused_ && endState_ == EndState::None) {
-    tiles_.draw(0, assets_, game->frameCounter());  // covers the whole map surface, so no clearing first
+    tiles_.draw(0, assets_, game->frameCounter());  // covers the whole play surface, so no clearing first
     entities_.update();
     tiles_.draw(1, assets_, game->frameCounter());
     // A pause or the end of the stage begun in this frame stops play from
@@ -87,7 +77,7 @@ void Stage::update() {
   } else {
     // Stopped from outside a frame, the picture is kept as the screen shows it.
     if (!playKept_) keepPlayPicture();
-    SDL_BlitSurface(assets_.keptPlay(), nullptr, map, nullptr);
+    SDL_BlitSurface(assets_.keptPlay(), nullptr, play, nullptr);
   }
 
   const bool start = game->button(Button::Start);
@@ -112,7 +102,7 @@ void Stage::update() {
 }
 
 void Stage::keepPlayPicture() {
-  SDL_BlitSurface(assets_.mapSurface(), nullptr, assets_.keptPlay(), nullptr);
+  SDL_BlitSurface(assets_.playSurface(), nullptr, assets_.keptPlay(), nullptr);
   playKept_ = true;
 }
 
@@ -139,7 +129,7 @@ void Stage::runEndSequence() {
     progress.stageCleared[stageNumber_] = 1;
   progress.bankedScore += progress.stageScore;
   progress.stageScore = 0;
-  const SceneId next = stageNumber_ == Stage::FinalStage ? SceneId::Ending : SceneId::Map;
+  const SceneId next = stageInfo(stageNumber_).final ? SceneId::Ending : SceneId::Map;
   game->requestScene(next, -1);
 }
 
@@ -182,7 +172,7 @@ void Stage::loadScreen(int32_t n) {
   StageScreen& record = assets_.screens()[n];
   tiles_.show(record);
   entities_.spawn(record, passageRequested_);
-  game->playMusic(musicFor(stageNumber_), true);
+  game->playMusic(stageInfo(stageNumber_).music, true);
 }
 
 void Stage::checkScreenExit() {
@@ -194,8 +184,8 @@ void Stage::checkScreenExit() {
   const int32_t sy = here.gridY;
   const int32_t layer = here.gridLayer;
   const SDL_Rect box = player->box;
-  const int32_t dx = box.x == TileMap::Width - box.w ? 1 : box.x == 0 ? -1 : 0;
-  const int32_t dy = box.y == 0 ? 1 : box.y == TileMap::Height - box.h ? -1 : 0;
+  const int32_t dx = box.x == PlayWidth - box.w ? 1 : box.x == 0 ? -1 : 0;
+  const int32_t dy = box.y == 0 ? 1 : box.y == PlayHeight - box.h ? -1 : 0;
   if (!passageRequested_ && dx == 0 && dy == 0) return;
 
   for (int32_t n = 0; n < screenCount(); ++n) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Scene.h"
+#include "info/EndState.h"
 #include "info/SpriteCells.h"
-#include "stage/EndState.h"
 #include "stage/SheetId.h"
 #include "stage/StageAssets.h"
 #include "stage/StageEntities.h"
@@ -23,9 +23,6 @@ class Player;
 // all three through their `stage` pointer.
 class Stage : public Scene {
  public:
-  // Clearing the last stage of the campaign starts the ending instead of the map.
-  static constexpr int32_t FinalStage = 12;
-
   Stage(Game* game, int32_t stageNumber);
   ~Stage() override;
   void update() override;
@@ -62,7 +59,7 @@ class Stage : public Scene {
   // For tests and tools: the screen records as loaded (with erased spawn
   // cells) and the play-area surface.
   const std::vector<StageScreen>& screens() const { return assets_.screens(); }
-  SDL_Surface* mapSurface() const { return assets_.mapSurface(); }
+  SDL_Surface* playSurface() const { return assets_.playSurface(); }
   // Why the stage cannot be played (no screens, no player start), or empty.
   const std::string& refusal() const { return refusal_; }
 

@@ -7,7 +7,7 @@
 #include "core/ScreenGeometry.h"
 #include "core/TraceLog.h"
 #include "stage/StageFile.h"
-#include "stage/TileMap.h"
+#include "stage/TileGrid.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ static_assert(std::size(TilesetFiles) == StageAssets::TilesetCount);
 
 StageAssets::~StageAssets() {
   for (SDL_Surface*& tileset : tilesets_) SDL_FreeSurface(std::exchange(tileset, nullptr));
-  SDL_FreeSurface(std::exchange(mapSurface_, nullptr));
+  SDL_FreeSurface(std::exchange(playSurface_, nullptr));
   SDL_FreeSurface(std::exchange(keptPlay_, nullptr));
 }
 
@@ -32,10 +32,10 @@ void StageAssets::load(const char* path, SDL_Surface* screen) {
   // a surface that shares the screen's pixels; a copy is kept only while
   // play stands still.
   if (screen) {
-    mapSurface_ =
+    playSurface_ =
         SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(screen->pixels) + StatusBarHeight * screen->pitch,
-                                           TileMap::Width, TileMap::Height, 32, screen->pitch, screen->format->format);
-    keptPlay_ = SDL_CreateRGBSurfaceWithFormat(0, TileMap::Width, TileMap::Height, 32, screen->format->format);
+                                           PlayWidth, PlayHeight, 32, screen->pitch, screen->format->format);
+    keptPlay_ = SDL_CreateRGBSurfaceWithFormat(0, PlayWidth, PlayHeight, 32, screen->format->format);
   }
   loadPictures();
 }
@@ -65,5 +65,5 @@ SDL_Surface* StageAssets::tileset(int32_t index) const {
 void StageAssets::drawSprite(SheetId sheet, SDL_Rect src, SDL_Rect dst) {
   const auto index = static_cast<int32_t>(sheet);
   if (index < 0 || index >= SheetCount) return;
-  sheets_[index].draw(src, mapSurface_, dst);
+  sheets_[index].draw(src, playSurface_, dst);
 }

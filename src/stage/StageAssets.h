@@ -33,7 +33,7 @@ class StageAssets {
   // The tileset picture for a screen record's tileset number, or null.
   SDL_Surface* tileset(int32_t index) const;
   // The screen's pixels below the status bar, shared with the screen.
-  SDL_Surface* mapSurface() const { return mapSurface_; }
+  SDL_Surface* playSurface() const { return playSurface_; }
   // The last picture of play, shown while play stands still.
   SDL_Surface* keptPlay() const { return keptPlay_; }
 
@@ -47,6 +47,6 @@ class StageAssets {
   std::vector<StageScreen> screens_;
   std::array<SDL_Surface*, TilesetCount> tilesets_{};
   std::array<SpriteSheet, SheetCount> sheets_;
-  SDL_Surface* mapSurface_ = nullptr;
+  SDL_Surface* playSurface_ = nullptr;
   SDL_Surface* keptPlay_ = nullptr;
 };

@@ -4,18 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/TraceLog.h"
-#include "entities/Cannon.h"
-#include "entities/Exit.h"
-#include "entities/GateSwitch.h"
-#include "entities/Item.h"
-#include "entities/LaserSwitch.h"
-#include "entities/Message.h"
-#include "entities/Passage.h"
 #include "entities/Player.h"
-#include "entities/Scanner.h"
-#include "entities/Sentinel.h"
-#include "entities/Soldier.h"
-#include "entities/Target.h"
 #include "info/SpawnInfo.h"
 
 StageEntities::StageEntities(Game* game, Stage* stage) : game_(game), stage_(stage) {}
@@ -43,48 +32,18 @@ void StageEntities::clear() {
 
 void StageEntities::spawnCell(const StageScreen& record, int32_t column, int32_t row, bool byPassage) {
   const SpawnInfo& spawn = spawnInfo(record.spawn[StageScreen::index(column, row)]);
-  const int32_t x = 16 * column + 8;
-  const int32_t y = 16 * row + 8;
-  const int32_t argument = spawn.argument;
-  Game* g = game_;
-  Stage* s = stage_;
-  std::unique_ptr<Entity> entity;
-  switch (spawn.kind) {
-    case SpawnKind::Nothing: return;
-    case SpawnKind::AlertZone: alertZone_ = true; return;
-    case SpawnKind::PlayerStart:
-      if (!player_) player_ = std::make_unique<Player>(g, s, x, y);
-      return;
-    case SpawnKind::Exit: entity = std::make_unique<Exit>(g, s, x, y, argument != 0); break;
-    case SpawnKind::Passage: entity = std::make_unique<Passage>(g, s, x, y); break;
-    case SpawnKind::Soldier: {
-      auto soldier = std::make_unique<Soldier>(g, s, x, y, argument);
-      givePath(record, *soldier, 16 * row + column);
-      entity = std::move(soldier);
-      break;
-    }
-    case SpawnKind::Sentinel: entity = std::make_unique<Sentinel>(g, s, x, y, argument != 0); break;
-    case SpawnKind::Cannon: entity = std::make_unique<Cannon>(g, s, x, y, argument != 0); break;
-    case SpawnKind::Target: entity = std::make_unique<Target>(g, s, x, y); break;
-    case SpawnKind::Item: entity = std::make_unique<Item>(g, s, x, y, argument); break;
-    case SpawnKind::Message: entity = std::make_unique<Message>(g, s, x, y, argument); break;
-    case SpawnKind::LaserSwitch: entity = std::make_unique<LaserSwitch>(g, s, x, y); break;
-    case SpawnKind::Scanner: entity = std::make_unique<Scanner>(g, s, x, y, byPassage); break;
-    case SpawnKind::GateSwitch: entity = std::make_unique<GateSwitch>(g, s, x, y); break;
-  }
-  if (spawn.keepsCellId) entity->setId(16 * row + column);
+  const int32_t cellId = StageScreen::Columns * row + column;
+  const int32_t x = TileSize * column + TileSize / 2;
+  const int32_t y = TileSize * row + TileSize / 2;
+  // The two codes that put nothing in the list: the player is kept apart,
+  // and an alert zone is a mark on the screen.
+  if (spawn.kind == SpawnKind::AlertZone) alertZone_ = true;
+  if (spawn.kind == SpawnKind::PlayerStart && !player_) player_ = std::make_unique<Player>(game_, stage_, x, y);
+  if (!spawn.spawns.function) return;
+  std::unique_ptr<Entity> entity =
+      spawn.spawns.function(SpawnPoint{game_, stage_, x, y, spawn.argument, cellId, byPassage, record});
+  if (spawn.keepsCellId) entity->setId(cellId);
   list_.push_back(std::move(entity));
-}
-
-void StageEntities::givePath(const StageScreen& record, Soldier& soldier, int32_t cellId) {
-  const std::vector<SoldierPath>& paths = record.paths;
-  const int size = static_cast<int>(paths.size());
-  for (int i = 0; i < size; ++i) {
-    TraceLog::print("i = %i, size = %i\n", i, size);
-    if (paths[i].owner != cellId) continue;
-    for (uint8_t step : paths[i].steps) soldier.addWaypoint(step);
-    return;
-  }
 }
 
 void StageEntities::update() {

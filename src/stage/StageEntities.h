@@ -12,7 +12,6 @@
 class Bullet;
 class Game;
 class Player;
-class Soldier;
 class Stage;
 
 // The list the stage updates each frame: it must stay walkable while entities
@@ -65,7 +64,6 @@ class StageEntities {
 
  private:
   void spawnCell(const StageScreen& record, int32_t column, int32_t row, bool byPassage);
-  void givePath(const StageScreen& record, Soldier& soldier, int32_t cellId);
 
   Game* game_;
   Stage* stage_;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ScreenGeometry.h"
+
 // A soldier's patrol route: the cell id of its spawn cell and its step bytes.
 struct SoldierPath {
   uint8_t owner = 0;
@@ -12,8 +14,8 @@ struct SoldierPath {
 // One screen record of a stage file: 16 x 13 cells, each layer stored column
 // by column (cell (c, r) at index 13 c + r).
 struct StageScreen {
-  static constexpr int Columns = 16;
-  static constexpr int Rows = 13;
+  static constexpr int Columns = PlayWidth / TileSize;  // 16
+  static constexpr int Rows = PlayHeight / TileSize;    // 13
   static constexpr int Cells = Columns * Rows;
   static constexpr int index(int column, int row) { return Rows * column + row; }
 

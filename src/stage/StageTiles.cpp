@@ -1,26 +1,21 @@
 #include "stage/StageTiles.h"
 
-#include "entities/Entity.h"
 #include "stage/StageAssets.h"
 
 void StageTiles::show(const StageScreen& record) {
-  map_.base = record.base;
-  map_.overlay = record.overlay;
-  map_.tileset = record.tileset;
+  grid_.base = record.base;
+  grid_.overlay = record.overlay;
+  grid_.tileset = record.tileset;
 }
 
 void StageTiles::draw(int32_t layer, const StageAssets& assets, int32_t frameCounter) {
-  SDL_Surface* target = assets.mapSurface();
-  SDL_Surface* picture = assets.tileset(map_.tileset);
+  SDL_Surface* target = assets.playSurface();
+  SDL_Surface* picture = assets.tileset(grid_.tileset);
   if (layer == 0) {
     // Red shows through wherever the base layer has no floor drawn.
     const Uint32 noFloor = target ? SDL_MapRGB(target->format, 255, 0, 0) : 0;
-    canvas_.drawBase(target, map_, picture, frameCounter, noFloor);
+    canvas_.drawBase(target, grid_, picture, frameCounter, noFloor);
   } else if (layer == 1) {
-    canvas_.drawOverlay(target, map_, picture, frameCounter);
+    canvas_.drawOverlay(target, grid_, picture, frameCounter);
   }
-}
-
-bool StageTiles::collide(Entity& entity, bool edgesBlock, bool projectile) const {
-  return map_.collide(entity.pos, entity.vel, entity.box, edgesBlock, projectile);
 }

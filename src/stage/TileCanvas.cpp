@@ -2,15 +2,16 @@
 
 #include <cstring>
 
+#include "core/Geometry.h"
+
 namespace {
 
 SDL_Rect cellRect(int32_t index) {
-  return SDL_Rect{TileMap::TilePixels * (index / StageScreen::Rows), TileMap::TilePixels * (index % StageScreen::Rows),
-                  TileMap::TilePixels, TileMap::TilePixels};
+  return SDL_Rect{TileSize * (index / StageScreen::Rows), TileSize * (index % StageScreen::Rows), TileSize, TileSize};
 }
 
 void blitTile(SDL_Surface* picture, int32_t tile, int32_t index, SDL_Surface* target) {
-  SDL_Rect source = TileMap::tileSource(tile);
+  SDL_Rect source = tileSource(tile);
   SDL_Rect destination = cellRect(index);
   SDL_BlitSurface(picture, &source, target, &destination);
 }
@@ -23,7 +24,7 @@ TileCanvas::~TileCanvas() {
   SDL_FreeSurface(overlayScratch_);
 }
 
-bool TileCanvas::stale(const Layer& layer, const std::array<uint8_t, StageScreen::Cells>& codes, const TileMap& tiles,
+bool TileCanvas::stale(const Layer& layer, const std::array<uint8_t, StageScreen::Cells>& codes, const TileGrid& tiles,
                        SDL_Surface* picture, Uint32 background) {
   return !layer.built || layer.codes != codes || layer.tileset != tiles.tileset || layer.picture != picture ||
          layer.background != background;
@@ -38,7 +39,7 @@ bool TileCanvas::ensureSurface(SDL_Surface*& surface, const SDL_Surface* like) {
 }
 
 void TileCanvas::build(Layer& layer, SDL_Surface* into, const std::array<uint8_t, StageScreen::Cells>& codes,
-                       const TileMap& tiles, SDL_Surface* picture) {
+                       const TileGrid& tiles, SDL_Surface* picture) {
   layer.codes = codes;
   layer.tileset = tiles.tileset;
   layer.picture = picture;
@@ -53,7 +54,7 @@ void TileCanvas::build(Layer& layer, SDL_Surface* into, const std::array<uint8_t
   layer.built = true;
 }
 
-void TileCanvas::refreshAnimatedBase(const TileMap& tiles, SDL_Surface* picture, int32_t frameCounter) {
+void TileCanvas::refreshAnimatedBase(const TileGrid& tiles, SDL_Surface* picture, int32_t frameCounter) {
   if (base_.shownTiles.size() != base_.animatedCells.size()) base_.shownTiles.assign(base_.animatedCells.size(), -1);
   if (!picture) return;
   for (size_t k = 0; k < base_.animatedCells.size(); ++k) {
@@ -68,14 +69,14 @@ void TileCanvas::refreshAnimatedBase(const TileMap& tiles, SDL_Surface* picture,
   }
 }
 
-void TileCanvas::drawAnimated(const Layer& layer, SDL_Surface* target, const TileMap& tiles, SDL_Surface* picture,
+void TileCanvas::drawAnimated(const Layer& layer, SDL_Surface* target, const TileGrid& tiles, SDL_Surface* picture,
                               int32_t frameCounter) {
   if (!picture) return;
   for (uint8_t index : layer.animatedCells)
     blitTile(picture, tiles.tileFor(layer.codes[index], frameCounter), index, target);
 }
 
-void TileCanvas::drawBase(SDL_Surface* target, const TileMap& tiles, SDL_Surface* picture, int32_t frameCounter,
+void TileCanvas::drawBase(SDL_Surface* target, const TileGrid& tiles, SDL_Surface* picture, int32_t frameCounter,
                           Uint32 background) {
   if (!target) return;
   if (stale(base_, tiles.base, tiles, picture, background)) {
@@ -91,7 +92,7 @@ void TileCanvas::drawBase(SDL_Surface* target, const TileMap& tiles, SDL_Surface
   SDL_BlitSurface(base_.surface, nullptr, target, nullptr);
 }
 
-void TileCanvas::drawOverlay(SDL_Surface* target, const TileMap& tiles, SDL_Surface* picture, int32_t frameCounter) {
+void TileCanvas::drawOverlay(SDL_Surface* target, const TileGrid& tiles, SDL_Surface* picture, int32_t frameCounter) {
   if (!target || !picture) return;
   Uint32 key = 0;
   if (SDL_GetColorKey(picture, &key) != 0) {

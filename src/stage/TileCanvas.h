@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "stage/StageScreen.h"
-#include "stage/TileMap.h"
+#include "stage/TileGrid.h"
 
 // The two tile layers of the current screen, each drawn once into a surface
 // of its own and copied whole every frame. A screen's 416 tiles change only
@@ -26,10 +26,10 @@ class TileCanvas {
 
   // Covers the whole target with the base layer, `background` showing
   // through transparent tile pixels.
-  void drawBase(SDL_Surface* target, const TileMap& tiles, SDL_Surface* picture, int32_t frameCounter,
+  void drawBase(SDL_Surface* target, const TileGrid& tiles, SDL_Surface* picture, int32_t frameCounter,
                 Uint32 background);
   // Draws the overlay layer's opaque pixels over the target.
-  void drawOverlay(SDL_Surface* target, const TileMap& tiles, SDL_Surface* picture, int32_t frameCounter);
+  void drawOverlay(SDL_Surface* target, const TileGrid& tiles, SDL_Surface* picture, int32_t frameCounter);
 
  private:
   struct Layer {
@@ -43,16 +43,16 @@ class TileCanvas {
     std::vector<int32_t> shownTiles;     // base only: the tile each animated cell shows now
   };
 
-  static bool stale(const Layer& layer, const std::array<uint8_t, StageScreen::Cells>& codes, const TileMap& tiles,
+  static bool stale(const Layer& layer, const std::array<uint8_t, StageScreen::Cells>& codes, const TileGrid& tiles,
                     SDL_Surface* picture, Uint32 background);
   static bool ensureSurface(SDL_Surface*& surface, const SDL_Surface* like);
   // Blits the still tiles of `codes` into `into` (already cleared) and lists
   // the animated ones.
   static void build(Layer& layer, SDL_Surface* into, const std::array<uint8_t, StageScreen::Cells>& codes,
-                    const TileMap& tiles, SDL_Surface* picture);
+                    const TileGrid& tiles, SDL_Surface* picture);
   // Brings the base surface's animated cells to this frame's pictures.
-  void refreshAnimatedBase(const TileMap& tiles, SDL_Surface* picture, int32_t frameCounter);
-  static void drawAnimated(const Layer& layer, SDL_Surface* target, const TileMap& tiles, SDL_Surface* picture,
+  void refreshAnimatedBase(const TileGrid& tiles, SDL_Surface* picture, int32_t frameCounter);
+  static void drawAnimated(const Layer& layer, SDL_Surface* target, const TileGrid& tiles, SDL_Surface* picture,
                            int32_t frameCounter);
 
   Layer base_;

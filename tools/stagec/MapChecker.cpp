@@ -1,6 +1,7 @@
 #include "MapChecker.h"
 
 #include "SpawnTable.h"
+#include "core/Geometry.h"
 
 #include <deque>
 #include <string>
@@ -9,7 +10,6 @@ namespace {
 
 constexpr int Columns = StageScreen::Columns;
 constexpr int Rows = StageScreen::Rows;
-constexpr int Up = 3;
 
 // Moves by Direction code: Down, Left, Right, Up.
 constexpr int Dc[] = {0, -1, 1, 0};

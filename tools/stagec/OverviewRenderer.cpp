@@ -2,6 +2,7 @@
 
 #include "SpawnTable.h"
 #include "TinyFont.h"
+#include "core/ScreenGeometry.h"
 
 #include <SDL_image.h>
 
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int Columns = StageScreen::Columns;
 constexpr int Rows = StageScreen::Rows;
-constexpr int ScreenWidth = Columns * 16;
-constexpr int ScreenHeight = Rows * 16;
 
 constexpr SDL_Color Background{24, 24, 28, 255};
 constexpr SDL_Color EmptyBlock{44, 44, 52, 255};
@@ -111,9 +110,9 @@ void OverviewRenderer::label(SDL_Surface* target, int x, int y, const std::strin
 
 void OverviewRenderer::drawScreen(SDL_Surface* target, int x, int y, const StageScreen& screen, TiledMap::Role tiles,
                                   TiledMap::Role icons, bool sprites, int number) {
-  SDL_Rect clip{x, y, ScreenWidth, ScreenHeight};
+  SDL_Rect clip{x, y, PlayWidth, PlayHeight};
   SDL_SetClipRect(target, &clip);
-  fill(target, x, y, ScreenWidth, ScreenHeight, StageFill);
+  fill(target, x, y, PlayWidth, PlayHeight, StageFill);
   SDL_Surface* tileset = picture(tiles);
   for (int c = 0; c < Columns; ++c)
     for (int r = 0; r < Rows; ++r)
@@ -196,15 +195,14 @@ SDL_Surface* OverviewRenderer::renderStage(const CompiledStage& stage) {
     label(target, px, Gap - 2, name, 2);
     for (int by = 0; by < map_.height / Rows; ++by)
       for (int bx = 0; bx < map_.width / Columns; ++bx)
-        fill(target, px + bx * ScreenWidth + 1, py + by * ScreenHeight + 1, ScreenWidth - 2, ScreenHeight - 2,
-             EmptyBlock);
+        fill(target, px + bx * PlayWidth + 1, py + by * PlayHeight + 1, PlayWidth - 2, PlayHeight - 2, EmptyBlock);
     for (std::size_t s = 0; s < stage.file.screens.size(); ++s) {
       const StageScreen& screen = stage.file.screens[s];
       if (screen.gridLayer != layers[i]) continue;
       // Without an origin (a bare .dat) place screens by grid position.
       const int bx = s < stage.origins.size() ? stage.origins[s].blockX : screen.gridX;
       const int by = s < stage.origins.size() ? stage.origins[s].blockY : -screen.gridY;
-      drawScreen(target, px + bx * ScreenWidth, py + by * ScreenHeight, screen, tilesetRole(screen.tileset),
+      drawScreen(target, px + bx * PlayWidth, py + by * PlayHeight, screen, tilesetRole(screen.tileset),
                  TiledMap::Role::Spawns, true, static_cast<int>(s));
     }
   }
@@ -212,7 +210,7 @@ SDL_Surface* OverviewRenderer::renderStage(const CompiledStage& stage) {
 }
 
 SDL_Surface* OverviewRenderer::renderWorldMap(const StageScreen& map) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, PlayWidth, PlayHeight, 32, SDL_PIXELFORMAT_RGB888);
   if (!target) throw std::runtime_error(std::string("cannot make the overview picture: ") + SDL_GetError());
   drawScreen(target, 0, 0, map, TiledMap::Role::MapTiles, TiledMap::Role::Markers, false, -1);
   return target;

@@ -1,6 +1,7 @@
 #include "StageCompiler.h"
 
 #include "SpawnTable.h"
+#include "core/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,6 @@ constexpr int Rows = StageScreen::Rows;
 constexpr std::size_t NameBytes = 16;
 
 // Direction codes as the soldier's step bytes use them.
-constexpr int Down = 0, Left = 1, Right = 2, Up = 3;
 // A step byte of 4 or more stands for 60 frames facing (byte & 3).
 constexpr int WaitBase = 4;
 constexpr int MaxSteps = 255;

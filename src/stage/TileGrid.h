@@ -9,12 +9,8 @@
 // The working copy of the current screen's two tile layers: what the tile
 // codes mean for drawing, movement and sight, and the edits switches make.
 // Edits change only this copy, so a screen loaded again is as it was built.
-class TileMap {
+class TileGrid {
  public:
-  static constexpr int32_t TilePixels = 16;
-  static constexpr int32_t Width = StageScreen::Columns * TilePixels;  // 256
-  static constexpr int32_t Height = StageScreen::Rows * TilePixels;    // 208
-
   std::array<uint8_t, StageScreen::Cells> base{};
   std::array<uint8_t, StageScreen::Cells> overlay{};
   int32_t tileset = 0;
@@ -24,10 +20,6 @@ class TileMap {
   int32_t tileFor(int32_t code, int32_t frameCounter) const;
   // Whether the tile drawn for `code` changes from frame to frame.
   bool animates(int32_t code) const;
-  // Where tile `tile` sits in a tileset picture: eight tiles to a row.
-  static SDL_Rect tileSource(int32_t tile) {
-    return SDL_Rect{TilePixels * (tile % 8), TilePixels * (tile / 8), TilePixels, TilePixels};
-  }
 
   // Probes the step pos + vel of a box against the base layer; zeroes each
   // blocked component of `vel` (after adding a conveyor push) and tells

@@ -24,6 +24,7 @@
 #include "core/Game.h"
 #include "core/Scene.h"
 #include "replay/ReplayHarness.h"
+#include "info/StageInfo.h"
 #include "stage/Stage.h"
 
 namespace {
@@ -439,7 +440,7 @@ class Pilot {
       return false;
     }
     // The last stage of the campaign goes on to the ending, every other to the map.
-    const bool finale = state().value("stageNumber", -1) == Stage::FinalStage;
+    const bool finale = state().value("stageNumber", -1) == finalStage();
     return waitScene(finale ? "Ending" : "Map", 600, where, error);
   }
 

@@ -1,4 +1,4 @@
-#include "stage/TileMap.h"
+#include "stage/TileGrid.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ void applyEdits(std::array<uint8_t, StageScreen::Cells>& layer, const TileEdit* 
 
 }  // namespace
 
-int32_t TileMap::tileFor(int32_t code, int32_t frameCounter) const {
+int32_t TileGrid::tileFor(int32_t code, int32_t frameCounter) const {
   for (uint8_t laser : LaserCodes)
     if (code == laser) return frameCounter % 8 < 4 ? code + 1 : code;
   if (tileset == IndoorTileset && isConveyor(code)) {
@@ -29,31 +29,32 @@ int32_t TileMap::tileFor(int32_t code, int32_t frameCounter) const {
   return code;
 }
 
-bool TileMap::animates(int32_t code) const {
+bool TileGrid::animates(int32_t code) const {
   for (uint8_t laser : LaserCodes)
     if (code == laser) return true;
   return tileset == IndoorTileset && isConveyor(code);
 }
 
-bool TileMap::probeHits(int32_t px, int32_t py, bool edgesBlock, bool projectile, bool blocked) const {
-  if (px < 0 || px >= Width || py < 0 || py >= Height) return edgesBlock;
-  const int32_t column = px / TilePixels;
-  const int32_t row = py / TilePixels;
+bool TileGrid::probeHits(int32_t px, int32_t py, bool edgesBlock, bool projectile, bool blocked) const {
+  if (px < 0 || px >= PlayWidth || py < 0 || py >= PlayHeight) return edgesBlock;
+  const int32_t column = px / TileSize;
+  const int32_t row = py / TileSize;
   if (baseAt(column, row) <= LastFloor) return false;
   // Bullets fly over the lowest rows of a wall face that has floor in front
   // of it, so shots along a wall's foot do not stop at its edge.
-  if (projectile && !blocked && py < Height - TilePixels && py % TilePixels >= 9 &&
+  if (projectile && !blocked && py < PlayHeight - TileSize && py % TileSize >= 9 &&
       baseAt(column, row + 1) <= LastFloor)
     return false;
   return true;
 }
 
-bool TileMap::collide(const SDL_Rect& pos, SDL_Rect& vel, const SDL_Rect& box, bool edgesBlock, bool projectile) const {
+bool TileGrid::collide(const SDL_Rect& pos, SDL_Rect& vel, const SDL_Rect& box, bool edgesBlock,
+                       bool projectile) const {
   if (tileset == IndoorTileset && !projectile) {
     const int32_t cx = box.x + box.w / 2;
     const int32_t cy = box.y + box.h / 2;
-    if (cx >= 0 && cx < Width && cy >= 0 && cy < Height) {
-      const int32_t code = baseAt(cx / TilePixels, cy / TilePixels);
+    if (cx >= 0 && cx < PlayWidth && cy >= 0 && cy < PlayHeight) {
+      const int32_t code = baseAt(cx / TileSize, cy / TileSize);
       if (isConveyor(code)) {
         const int32_t push = code % 8 == 7 ? FastPush : SlowPush;
         for (const ConveyorRow& row : ConveyorRows) {
@@ -89,22 +90,22 @@ bool TileMap::collide(const SDL_Rect& pos, SDL_Rect& vel, const SDL_Rect& box, b
   return blocked;
 }
 
-bool TileMap::rectHitsWall(int32_t x, int32_t y, int32_t w, int32_t h) const {
-  const int32_t firstColumn = std::max(0, x / TilePixels);
-  const int32_t lastColumn = std::min(StageScreen::Columns - 1, (x + w) / TilePixels);
-  const int32_t firstRow = std::max(0, y / TilePixels);
-  const int32_t lastRow = std::min(StageScreen::Rows - 1, (y + h) / TilePixels);
+bool TileGrid::rectHitsWall(int32_t x, int32_t y, int32_t w, int32_t h) const {
+  const int32_t firstColumn = std::max(0, x / TileSize);
+  const int32_t lastColumn = std::min(StageScreen::Columns - 1, (x + w) / TileSize);
+  const int32_t firstRow = std::max(0, y / TileSize);
+  const int32_t lastRow = std::min(StageScreen::Rows - 1, (y + h) / TileSize);
   for (int32_t c = firstColumn; c <= lastColumn; ++c)
     for (int32_t r = firstRow; r <= lastRow; ++r)
       if (baseAt(c, r) > LastSeeThrough) return true;
   return false;
 }
 
-void TileMap::openDoors() { applyEdits(base, std::begin(DoorEdits), std::end(DoorEdits)); }
+void TileGrid::openDoors() { applyEdits(base, std::begin(DoorEdits), std::end(DoorEdits)); }
 
-void TileMap::openDoorsOutside() {
+void TileGrid::openDoorsOutside() {
   // Indoors, tile 7 is a conveyor, so an opened door would start pushing.
   if (tileset == 0 || tileset == 2) openDoors();
 }
 
-void TileMap::lasersOff() { applyEdits(base, std::begin(LaserEdits), std::end(LaserEdits)); }
+void TileGrid::lasersOff() { applyEdits(base, std::begin(LaserEdits), std::end(LaserEdits)); }
