@@ -157,8 +157,10 @@ class Browser:
         # Focus as in a visible window, though none is.
         self.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
 
-    def evaluate(self, expression):
-        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+    def evaluate(self, expression, timeout=30):
+        """The value of a JavaScript expression in the page; a promise's once it settles."""
+        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": True}, timeout=timeout)
         check("exceptionDetails" not in result,
               f"{expression!r} threw: {result.get('exceptionDetails', {}).get('exception', {}).get('description')}")
         return result["result"].get("value")
@@ -463,6 +465,8 @@ def play(browser, url, out):
     player.wait_scene("Map")
     player.wait_frames(30)
     player.shot("map")
+    # The world map waits for the player: time to measure the game's pace.
+    measure_pace(player)
 
     # Along the road to stage 0's marker, a step at a time, as the title demo does.
     for key in ["ArrowUp"] + ["ArrowRight"] * 7 + ["ArrowUp"]:
@@ -476,6 +480,9 @@ def play(browser, url, out):
     print(f"browser_test: sound: {sound['blocks']} blocks played, the loudest sample {sound['loudest']:.3f}")
     check(sound["blocks"] > 0 and sound["loudest"] > 0.01, f"the game made no sound in the browser: {sound}")
     check(browser.evaluate("Module._varnel_frame_counter() > 0"), "the game stopped")
+    rest_while_hidden(player)
+    player.wait_frames(30)
+    player.shot("stage0-again")
     # The game names on standard error (the console here) every file it could
     # not load or decode: a picture, a sound, a music (Ogg Vorbis, decoded by
     # SDL_mixer's own decoder in the browser).
@@ -483,6 +490,114 @@ def play(browser, url, out):
     complaints = [line for line in browser.log if "varnel: " in line or "ERROR: " in line]
     check(not complaints, "the game complained in the browser: " + "; ".join(complaints))
     return player, browser.evaluate("window.varnelKeys")
+
+
+# The game's pace: one frame per 16 ms of wall time, as on the desktop.
+FRAMES_PER_SECOND = 62.5
+PACE_TOLERANCE = 0.02
+PACE_SECONDS = 10.5
+# The longest gap between two display refreshes whose time the game makes up
+# (FrameStepper::MaxCatchUpMilliseconds); a longer one is a stall, which runs
+# one frame of 16 ms.
+STALL_MS = 250
+
+
+def measure_pace(player):
+    """Frames per second over PACE_SECONDS of the page's own clock, counted
+    at display refreshes; and the most frames one refresh ran.
+
+    Time the browser itself stalled (no display refresh for longer than
+    STALL_MS, which happens only on a machine far busier than it has cores)
+    is the game's to pass over, as the desktop's loop does, not to make up:
+    the pace is measured over the rest (a stall counting as the one frame it
+    runs), and both figures are printed."""
+    pace = player.browser.evaluate(f"""new Promise((resolve) => {{
+      const first = Module._varnel_frame_counter(), start = performance.now();
+      let last = first, most = 0, previous = start, gaps = [];
+      const watch = (now) => {{
+        const frames = Module._varnel_frame_counter();
+        most = Math.max(most, frames - last);
+        last = frames;
+        gaps.push(now - previous);
+        previous = now;
+        if (now - start < {PACE_SECONDS * 1000}) {{ requestAnimationFrame(watch); return; }}
+        gaps.sort((a, b) => b - a);
+        const stalled = gaps.reduce((sum, gap) => sum + (gap > {STALL_MS} ? gap - 16 : 0), 0);
+        resolve({{rate: (frames - first) * 1000 / (now - start - stalled), raw: (frames - first) * 1000 / (now - start),
+                  stalled: stalled / (now - start), most: most, refreshes: gaps.length,
+                  longest: gaps.slice(0, 5).map(Math.round)}});
+      }};
+      requestAnimationFrame(watch);
+    }})""", timeout=PACE_SECONDS + 30)
+    print(f"browser_test: pace: {pace['rate']:.2f} frames per second over {PACE_SECONDS} s "
+          f"(the desktop's {FRAMES_PER_SECOND}; {pace['raw']:.2f} counting the browser's stalls, "
+          f"{100 * pace['stalled']:.1f} % of the time), at most {pace['most']} frames at one of "
+          f"{pace['refreshes']} display refreshes; the longest gaps between them {pace['longest']} ms")
+    check(pace["stalled"] < 0.25, "the browser stalled for most of the measurement: the machine is too busy to "
+          "measure the game's pace")
+    check(abs(pace["rate"] - FRAMES_PER_SECOND) <= PACE_TOLERANCE * FRAMES_PER_SECOND,
+          f"the game runs at {pace['rate']:.2f} frames per second in the browser, not {FRAMES_PER_SECOND}")
+    return pace
+
+
+def hide_tab(hidden):
+    """JavaScript that tells the page its tab is hidden or shown again, as a
+    browser does when the player switches tabs or apps (headless, the tab
+    itself never is)."""
+    state = "hidden" if hidden else "visible"
+    return f"""
+      Object.defineProperty(document, 'hidden', {{configurable: true, get: () => {str(hidden).lower()}}});
+      Object.defineProperty(document, 'visibilityState', {{configurable: true, get: () => '{state}'}});
+      document.dispatchEvent(new Event('visibilitychange'));"""
+
+
+def main_thread_seconds(browser):
+    metrics = browser.send("Performance.getMetrics")["metrics"]
+    return next(metric["value"] for metric in metrics if metric["name"] == "TaskDuration")
+
+
+def rest_while_hidden(player, seconds=3):
+    """A hidden tab is frozen and silent, and uses next to no processor time;
+    shown again it goes on from the same frame with its music, without a
+    burst of frames."""
+    browser = player.browser
+    browser.send("Performance.enable")
+    # The same span of play, visible, as the yardstick.
+    busy = main_thread_seconds(browser)
+    time.sleep(seconds)
+    busy = main_thread_seconds(browser) - busy
+    browser.evaluate(hide_tab(True) + "true")
+    time.sleep(0.2)  # the sound device's last block
+    frame, blocks = player.frame(), browser.evaluate("varnelSound.blocks")
+    idle = main_thread_seconds(browser)
+    time.sleep(seconds)
+    idle = main_thread_seconds(browser) - idle
+    after = browser.evaluate("({frame: Module._varnel_frame_counter(), blocks: varnelSound.blocks,"
+                             " sound: Module.SDL2.audioContext.state})")
+    print(f"browser_test: hidden for {seconds} s: frame {frame} -> {after['frame']}, sound {after['sound']}, "
+          f"{after['blocks'] - blocks} sound blocks, main thread busy {idle:.3f} s (visible: {busy:.3f} s)")
+    check(after["frame"] == frame, f"the hidden game went on from frame {frame} to {after['frame']}")
+    check(after["sound"] == "suspended" and after["blocks"] == blocks, f"the hidden game was not silent: {after}")
+    check(idle < 0.1 * busy and idle < 0.02 * seconds,
+          f"the hidden page kept the processor busy for {idle:.3f} s of {seconds} s (visible: {busy:.3f} s)")
+    # Shown again, and from then on the frames each display refresh runs.
+    resumed = browser.evaluate(hide_tab(False) + """new Promise((resolve) => {
+      const first = Module._varnel_frame_counter();
+      let last = first, most = 0, refreshes = 0;
+      const watch = () => {
+        const frames = Module._varnel_frame_counter();
+        most = Math.max(most, frames - last);
+        last = frames;
+        if (++refreshes < 60) { requestAnimationFrame(watch); return; }
+        resolve({first: first, last: frames, most: most, sound: Module.SDL2.audioContext.state});
+      };
+      requestAnimationFrame(watch);
+    })""")
+    print(f"browser_test: shown again: frame {resumed['first']} -> {resumed['last']} over 60 refreshes, "
+          f"at most {resumed['most']} at one, sound {resumed['sound']}")
+    check(resumed["first"] == frame and resumed["last"] > frame, f"the game did not go on from frame {frame}: {resumed}")
+    check(resumed["most"] <= 2, f"the game ran a burst of {resumed['most']} frames at one refresh when shown again")
+    check(resumed["sound"] == "running", "the game's sound did not come back")
 
 
 def play_again(player):
