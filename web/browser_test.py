@@ -16,6 +16,13 @@ key the browser sent is noted with the frame it reached the game before, the
 same input is replayed by the native harness (varnel-replay), and the
 screenshot's screen hash must equal the harness's for that frame.
 
+On the way it measures the game's pace (62.5 frames a second, as on the
+desktop) and hides the tab (the game must rest: frozen, silent, idle). Then
+the same walk is played again, each in a tab of its own and each held to the
+native game: by touch alone on a phone-sized screen, by a stubbed controller,
+and offline from the service worker; last, the page must refuse a new build
+the server has only half uploaded and take a complete one on the next visit.
+
     web/browser_test.py --site build-web/site --native build [--out DIR]
 """
 
@@ -399,9 +406,21 @@ BROKEN_SITES = [
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     """The site as a plain static server gives it, and under each broken
-    site's folder the same site less one file."""
+    site's folder the same site less one file. `Handler.site`, when set, is
+    served in place of the built site (another build of it)."""
+
+    site = None
+    requests = []  # the paths asked for while `site` is set
+
+    def translate_path(self, path):
+        translated = super().translate_path(path)
+        if Handler.site:
+            translated = os.path.join(Handler.site, os.path.relpath(translated, self.directory))
+        return translated
 
     def do_GET(self):
+        if Handler.site:
+            Handler.requests.append(self.path.split("?")[0])
         for folder, missing, _ in BROKEN_SITES:
             if self.path.startswith(f"/{folder}/"):
                 self.path = self.path[len(folder) + 1:]
@@ -438,12 +457,14 @@ def log_keys(browser):
 
 def play(browser, url, out):
     browser.open_tab()
+    opened = time.monotonic()
     browser.send("Page.navigate", {"url": url})
     player = Player(browser, out)
 
     # The page: ready to start on a key, focused, with the controls under the canvas.
     player.wait("the page to offer to start",
                 "document.getElementById('overlay').textContent.includes('press a key to play')", 60)
+    ready = time.monotonic()
     check(browser.evaluate("document.activeElement === canvas"), "the canvas does not have the keyboard focus")
     controls = browser.evaluate("document.getElementById('help').textContent")
     for words in ("Move", "Fire", "Enter", "Escape", "F11"):
@@ -455,8 +476,11 @@ def play(browser, url, out):
 
     # A key starts the game (the browser allows sound from here on).
     player.tap("Enter", 0)
+    pressed = time.monotonic()
     player.wait("the game to start", "Module._varnel_frame_counter() > 0")
     player.wait_scene("Title")
+    print(f"browser_test: first visit: the page offered to play {ready - opened:.1f} s after it was opened; "
+          f"the game showed its title {time.monotonic() - pressed:.1f} s after the key")
     player.wait_frames(60)
     player.shot("splash")
     # What the game's sound device hands the browser: the loudest sample of
@@ -986,6 +1010,81 @@ def play_offline(browser, url, out):
     return player, browser.evaluate("varnelPresses")
 
 
+def another_build(site, out, name, torn=False):
+    """A copy of the site as the next build would be: its page marked, its
+    service worker written anew by the build's own script. Torn: as a server
+    half-way through uploading it serves it, the page not yet the one the
+    service worker lists."""
+    folder = os.path.join(out, name)
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(site, folder)
+    page = os.path.join(folder, "index.html")
+    with open(page) as f:
+        html = f.read()
+    with open(page, "w") as f:
+        f.write(html.replace("<head>", '<head>\n<meta name="varnel-test-build" content="next">', 1))
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(folder, "sw.js")) as f:
+        files = ",".join(line.split("'")[1] for line in f if line.startswith("  '"))
+    subprocess.run(["cmake", f"-DSITE={folder}", f"-DTEMPLATE={os.path.join(here, 'sw.js.in')}", f"-DFILES={files}",
+                    "-P", os.path.join(here, "site-version.cmake")], check=True, stdout=subprocess.DEVNULL)
+    if torn:
+        with open(page, "a") as f:
+            f.write("<!-- still uploading -->\n")
+    return folder
+
+
+SERVICE_WORKER = """navigator.serviceWorker.getRegistration().then(async (registration) => {
+  await registration.update().catch(() => {});
+  while (registration.installing) await new Promise((resolve) => setTimeout(resolve, 100));
+  return {waiting: !!registration.waiting, caches: (await caches.keys()).filter((name) => name.startsWith('varnel-')),
+          next: !!document.querySelector('meta[name=varnel-test-build]')};
+})"""
+
+
+def new_builds(browser, url, site, out):
+    """A new build reaches a page that has kept an older one on its next
+    visit, whole: a build the server has only half uploaded is not taken, and
+    a complete one takes over (with a reload) before a game starts."""
+    browser.open_tab()
+    browser.send("Page.navigate", {"url": url})
+    player = Player(browser, out)
+    player.wait("the page", "document.getElementById('overlay').textContent.includes('press a key to play')", 60)
+    before = browser.evaluate(SERVICE_WORKER)
+    check(len(before["caches"]) == 1 and not before["next"], f"the page did not start from one kept build: {before}")
+    try:
+        Handler.site = another_build(site, out, "torn-build", torn=True)
+        browser.send("Page.navigate", {"url": url})
+        player.wait("the page", "document.getElementById('overlay').textContent.includes('press a key to play')", 60)
+        torn = browser.evaluate(SERVICE_WORKER, timeout=120)
+        check(torn == {"waiting": False, "caches": before["caches"], "next": False},
+              f"a half-uploaded build was taken: {torn} (before: {before})")
+        # Refused for what it is, not for want of asking: the new worker fetched it all.
+        asked = set(Handler.requests)
+        check({"/sw.js", "/index.html", "/index.data"} <= asked, f"the new build was never fetched whole: {asked}")
+        print(f"browser_test: a half-uploaded build was refused; the page stayed the kept build {before['caches']}")
+
+        Handler.site = another_build(site, out, "next-build")
+        browser.send("Page.navigate", {"url": url})
+        # The new build installs beside the old, takes over and reloads the page.
+        player.wait("the next build's page", "!!document.querySelector('meta[name=varnel-test-build]')", 120)
+        player.wait("the page", "document.getElementById('overlay').textContent.includes('press a key to play')", 60)
+        after = browser.evaluate(SERVICE_WORKER, timeout=120)
+        check(after["next"] and len(after["caches"]) == 1 and after["caches"] != before["caches"],
+              f"the next build did not replace the kept one: {after} (before: {before})")
+        player.tap("Enter", 0)
+        player.wait_scene("Title")
+        print(f"browser_test: the next build took over on the next visit: {after['caches']}")
+    finally:
+        Handler.site = None
+    # And back to the build under test, for what follows.
+    browser.send("Page.navigate", {"url": url})
+    player.wait("the build under test's page", "!document.querySelector('meta[name=varnel-test-build]')", 120)
+    player.wait("the page", "document.getElementById('overlay').textContent.includes('press a key to play')", 60)
+    back = browser.evaluate(SERVICE_WORKER, timeout=120)
+    check(back["caches"] == before["caches"], f"the build under test did not come back: {back}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--site", required=True, help="the built page (build-web/site)")
@@ -1011,6 +1110,9 @@ def main():
         games.append(("keyboard", player, presses))
         games.append(("touch", *play_by_touch(browser, url, out)))
         games.append(("gamepad", *play_by_gamepad(browser, url, out)))
+        # Before going offline: DevTools' offline emulation reaches the
+        # service worker too, and outlasts the tab.
+        new_builds(browser, url, os.path.abspath(args.site), out)
         games.append(("offline", *play_offline(browser, url, out)))
         broken_pages(browser, url.rsplit("/", 1)[0])
         same = True
