@@ -1010,14 +1010,17 @@ def play_offline(browser, url, out):
     return player, browser.evaluate("varnelPresses")
 
 
-def another_build(site, out, name, torn=False):
-    """A copy of the site as the next build would be: its page marked, its
-    service worker written anew by the build's own script. Torn: as a server
-    half-way through uploading it serves it, the page not yet the one the
-    service worker lists."""
+def another_build(site, out, name, torn=False, marked=True):
+    """A copy of the site, uploaded now (its files dated now), as the next
+    build would be: its page marked, its service worker written anew by the
+    build's own script. Torn: as a server half-way through uploading it
+    serves it, the page not yet the one the service worker lists. Not marked:
+    the same build again."""
     folder = os.path.join(out, name)
     shutil.rmtree(folder, ignore_errors=True)
-    shutil.copytree(site, folder)
+    shutil.copytree(site, folder, copy_function=shutil.copy)
+    if not marked:
+        return folder
     page = os.path.join(folder, "index.html")
     with open(page) as f:
         html = f.read()
@@ -1075,14 +1078,16 @@ def new_builds(browser, url, site, out):
         player.tap("Enter", 0)
         player.wait_scene("Title")
         print(f"browser_test: the next build took over on the next visit: {after['caches']}")
-    finally:
+        # And back to the build under test (uploaded again), for what follows.
+        Handler.site = another_build(site, out, "build-again", marked=False)
+        browser.send("Page.navigate", {"url": url})
+        player.wait("the build under test's page", "!document.querySelector('meta[name=varnel-test-build]') &&"
+                    " document.getElementById('overlay').textContent.includes('press a key to play')", 120)
+        back = browser.evaluate(SERVICE_WORKER, timeout=120)
+        check(back["caches"] == before["caches"] and not back["next"], f"the build under test did not come back: {back}")
+    except BaseException:
         Handler.site = None
-    # And back to the build under test, for what follows.
-    browser.send("Page.navigate", {"url": url})
-    player.wait("the build under test's page", "!document.querySelector('meta[name=varnel-test-build]')", 120)
-    player.wait("the page", "document.getElementById('overlay').textContent.includes('press a key to play')", 60)
-    back = browser.evaluate(SERVICE_WORKER, timeout=120)
-    check(back["caches"] == before["caches"], f"the build under test did not come back: {back}")
+        raise
 
 
 def main():
