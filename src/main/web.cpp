@@ -5,19 +5,30 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/FrameStepper.h"
 #include "core/Game.h"
 
 // The game in a browser tab. A page must not block, so the browser runs the
-// loop: once per display refresh it calls frame(), one pass of the desktop's
-// loop (Game::tick), whose accumulator keeps the fixed 16 ms step; the waiting
-// that Game::run does between passes is the browser's. The page (web/index.html)
+// loop: once per display refresh it calls frame(), which takes the input as a
+// pass of the desktop's loop does and runs as many frames as 16 ms steps have
+// passed since the last refresh (FrameStepper), so the game keeps the
+// desktop's pace on a display of any refresh rate. The page (web/index.html)
 // calls main after a click or a key, so that the sound may play.
 
 namespace {
 std::unique_ptr<Game> game;
+FrameStepper stepper;
 
 void frame() {
-  game->tick(SDL_GetTicks());
+  game->pollInput();
+  // performance.now(): the refresh's own time would be steadier, but the
+  // stepper's accumulator absorbs the callback's few milliseconds of lateness.
+  const int due = stepper.framesDue(emscripten_get_now());
+  // As on the desktop, the frame due when the game is quit still runs.
+  for (int i = 0; i < due; ++i) {
+    game->runFrame();
+    if (!game->running()) break;
+  }
   if (game->running()) return;
   // Escape ends the game as it closes the desktop window; the page offers another.
   emscripten_cancel_main_loop();
@@ -39,8 +50,22 @@ EMSCRIPTEN_KEEPALIVE int varnel_start() {
     game.reset();
     return 0;
   }
+  stepper.restart();
   emscripten_set_main_loop(frame, 0, 0);
   return 1;
+}
+
+// The tab hidden (resting true) or shown again: no frames while hidden, and
+// the time away is not made up when it is shown (the page also stops the
+// sound). The frame shown when hidden is where the game goes on.
+EMSCRIPTEN_KEEPALIVE void varnel_rest(int resting) {
+  if (!game) return;
+  if (resting) {
+    emscripten_pause_main_loop();
+    return;
+  }
+  stepper.restart();
+  emscripten_resume_main_loop();
 }
 
 // What the browser test reads between two passes, to name the frame the canvas
@@ -54,6 +79,21 @@ EMSCRIPTEN_KEEPALIVE const char* varnel_scene() {
   if (game->pendingScene() != 0) return "transition";
   const Scene* scene = game->currentScene();
   return scene ? scene->name() : "none";
+}
+
+// The on-screen controls of a touch screen (web/touch.js) press and release
+// the keys a keyboard would for the button `button` (Button's numbering: the
+// four directions, Fire and Start), so that they reach the game by the
+// keyboard's own path.
+EMSCRIPTEN_KEEPALIVE void varnel_touch_key(int button, int held) {
+  static constexpr SDL_Keycode keys[ButtonCount] = {SDLK_UP,      SDLK_DOWN,    SDLK_LEFT,   SDLK_RIGHT,  SDLK_SPACE,
+                                                    SDLK_UNKNOWN, SDLK_UNKNOWN, SDLK_RETURN, SDLK_UNKNOWN};
+  if (button < 0 || button >= ButtonCount || keys[button] == SDLK_UNKNOWN) return;
+  SDL_Event event{};
+  event.type = held ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = held ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = keys[button];
+  SDL_PushEvent(&event);
 }
 
 // The scene's own fields as JSON, as the harness's state lines give them.
