@@ -7,43 +7,35 @@
 #include "ToolMain.h"
 #include "core/Picture.h"
 #include "core/PicturePng.h"
+#include "info/ArtManifest.h"
+#include "info/SpriteCells.h"
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
+// Every picture of the art manifest, with its cell grid; tilesets and the
+// pick-ups with their codes.
 struct Entry {
   const char* path;  // relative to the data folder
   int cellW, cellH;  // grid; 0 for none
-  bool numbered;     // print tile codes
+  bool numbered;     // print cell numbers
 };
 
-constexpr Entry kEntries[] = {
-    {"tilesets/outdoors.bmp", 16, 16, true},
-    {"tilesets/indoors.bmp", 16, 16, true},
-    {"tilesets/base.bmp", 16, 16, true},
-    {"tilesets/map.bmp", 16, 16, true},
-    {"sprites/till.bmp", 16, 32, false},
-    {"sprites/soldiers.bmp", 16, 32, false},
-    {"sprites/till_map.bmp", 16, 16, false},
-    {"sprites/robots.bmp", 12, 12, false},
-    {"sprites/items.bmp", 16, 16, true},
-    {"sprites/misc.bmp", 16, 16, false},
-    {"sprites/effects.bmp", 16, 16, false},
-    {"splash.bmp", 0, 0, false},
-    {"title.bmp", 0, 0, false},
-    {"pictures/war.bmp", 0, 0, false},
-    {"pictures/resistance.bmp", 0, 0, false},
-    {"pictures/till.bmp", 0, 0, false},
-    {"pictures/datadisk.bmp", 0, 0, false},
-    {"pictures/till_radio.bmp", 0, 0, false},
-    {"pictures/till_running.bmp", 0, 0, false},
-};
+std::vector<Entry> manifestEntries() {
+  std::vector<Entry> entries;
+  for (int32_t id = 0; id < ArtFileCount; ++id) {
+    const ArtFile& f = ArtFiles[id];
+    entries.push_back({f.data, f.cellW, f.cellH, f.kind == ArtKind::Tileset || static_cast<ArtId>(id) == ArtId::Items});
+  }
+  return entries;
+}
 
 constexpr int kMaxWidth = 2200;
 constexpr int kGap = 24;
@@ -219,6 +211,147 @@ const Mockup kMockups[] = {
      {{"sprites/till_map.bmp", {0, 48, 16, 16}, 64, 186}}},
 };
 
+// Things players took for something else, each shown beside what it could
+// be mistaken for, on the floor it is met on, at 1x and 4x.
+struct Look {
+  const char* sheet;
+  SDL_Rect src;
+};
+
+struct LookRow {
+  const char* title;
+  const char* floorSheet;  // a tileset
+  int floorCode;
+  std::vector<Look> looks;
+};
+
+Look tile(const char* tileset, int code) { return {tileset, {16 * (code % 8), 16 * (code / 8), 16, 16}}; }
+Look grid(GridId id, int n) { return {SheetFiles[static_cast<int>(spriteGrid(id).sheet)], spriteGrid(id).nth(n)}; }
+Look cell(CellId id) { return {SheetFiles[static_cast<int>(spriteCell(id).sheet)], spriteCell(id).rect}; }
+Look item(int kind) { return grid(GridId::Item, kind); }
+
+const char* const kOut = artFile(ArtId::Outdoors).data;
+const char* const kIn = artFile(ArtId::Indoors).data;
+const char* const kBase = artFile(ArtId::Base).data;
+
+const LookRow kLookRows[] = {
+    {"enemy round twice - heavy round - muzzle flash on cobbles",
+     kOut,
+     18,
+     {grid(GridId::Bullet, 1), grid(GridId::Bullet, 1), grid(GridId::Bullet, 2), grid(GridId::Bullet, 0)}},
+    {"round on light checker", kIn, 17, {grid(GridId::Bullet, 1)}},
+    {"round on pale paving", kOut, 19, {grid(GridId::Bullet, 1)}},
+    {"round on base steel", kBase, 2, {grid(GridId::Bullet, 1)}},
+    {"floor switch up and pressed - generator - rack - target square - landing mark",
+     kBase,
+     2,
+     {cell(CellId::LaserSwitch), cell(CellId::LaserSwitchThrown), tile(kBase, 47), tile(kBase, 46), tile(kBase, 13),
+      tile(kBase, 19)}},
+    {"solid blocks - fuel drums - oil drums - concrete block - steel crate",
+     kBase,
+     8,
+     {tile(kBase, 43), tile(kOut, 49), tile(kBase, 51), tile(kBase, 42)}},
+    {"shutter shut and opened - door - open frame - boarded shutter",
+     kBase,
+     2,
+     {tile(kBase, 81), tile(kBase, 7), tile(kBase, 73), tile(kBase, 65), tile(kBase, 66)}},
+    {"gap in a wall painted hazard - standing barrier", kBase, 8, {tile(kBase, 5), tile(kBase, 32)}},
+    {"boom raised - boom across the road", kBase, 16, {tile(kBase, 31), tile(kOut, 83)}},
+    {"passages hatch - stairs down - up - doorway vs vent - wall vent - drain - pit",
+     kIn,
+     1,
+     {tile(kIn, 28), tile(kIn, 20), tile(kIn, 21), tile(kIn, 29), tile(kBase, 18), tile(kIn, 36), tile(kIn, 3),
+      tile(kBase, 64)}},
+    {"way on arrow vs escape sign in three tilesets",
+     kBase,
+     8,
+     {tile(kBase, 24), tile(kBase, 106), tile(kOut, 106), tile(kIn, 106)}},
+    {"strongbox vs field kit - ammunition - documents", kIn, 8, {item(4), item(12), item(8), item(3)}},
+    {"keycard vs desk - documents - banknotes", kIn, 16, {item(13), tile(kIn, 45), item(3), item(1)}},
+    {"points - health - life - ammunition - weapons - keycard at 1x",
+     kIn,
+     1,
+     {item(0), item(1), item(2), item(3), item(4), item(5), item(6), item(12), item(7), item(8), item(9), item(10),
+      item(11), item(14), item(13)}},
+    {"cannon - elite cannon vs steel crate - wooden crate - drain - searchlight",
+     kBase,
+     16,
+     {cell(CellId::Cannon), cell(CellId::EliteCannon), tile(kBase, 42), tile(kOut, 48), tile(kIn, 3), tile(kBase, 50)}},
+};
+
+// Every look of a row on a patch of its floor, at 1x and then at 4x; the
+// plates' lower-case letters in the game's font close the sheet.
+void renderLookalikes(const std::string& data, const std::string& output) {
+  constexpr int kPatch = 24, kBig = 4;
+  auto loadKeyed = [&](const char* rel) {
+    SDL_Surface* s = SDL_LoadBMP((data + "/" + rel).c_str());
+    if (!s) throw std::runtime_error(data + "/" + rel + ": cannot load: " + SDL_GetError());
+    SDL_SetColorKey(s, SDL_TRUE, SDL_MapRGB(s->format, 0, 128, 128));
+    return s;
+  };
+  const int rows = static_cast<int>(std::size(kLookRows));
+  const int rowH = kLabel + kPatch * kBig + kGap;
+  const int width = kGap + 16 * (kPatch + 4) + kGap + 8 * (kPatch * kBig + 8) + kGap;
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, width, kGap + rows * rowH + 40 + kGap, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_FillRect(out, nullptr, rgb(out, 24, 24, 28));
+  for (int r = 0; r < rows; ++r) {
+    const LookRow& row = kLookRows[r];
+    const int top = kGap + r * rowH;
+    label(out, kGap, top, row.title, rgb(out, 230, 230, 230));
+    SDL_Surface* floor = loadKeyed(row.floorSheet);
+    for (std::size_t i = 0; i < row.looks.size(); ++i) {
+      const Look& look = row.looks[i];
+      SDL_Surface* patch = SDL_CreateRGBSurface(0, kPatch, kPatch, 32, 0, 0, 0, 0);
+      for (int y = 0; y < kPatch; y += 16)
+        for (int x = 0; x < kPatch; x += 16) {
+          SDL_Rect src{16 * (row.floorCode % 8), 16 * (row.floorCode / 8), 16, 16};
+          SDL_Rect dst{x, y, 16, 16};
+          SDL_BlitSurface(floor, &src, patch, &dst);
+        }
+      SDL_Surface* sheet = loadKeyed(look.sheet);
+      SDL_Rect src = look.src;
+      SDL_Rect dst{(kPatch - src.w) / 2, (kPatch - src.h) / 2, 0, 0};
+      SDL_BlitSurface(sheet, &src, patch, &dst);
+      SDL_FreeSurface(sheet);
+      const int smallX = kGap + static_cast<int>(i) * (kPatch + 4), bigX = kGap + 16 * (kPatch + 4) + kGap;
+      const int patchY = top + kLabel;
+      for (int y = 0; y < kPatch; ++y)
+        for (int x = 0; x < kPatch; ++x) {
+          const Uint32 c = static_cast<Uint32*>(patch->pixels)[y * (patch->pitch / 4) + x];
+          put(out, smallX + x, patchY + y, c);
+          if (i < 8)
+            for (int j = 0; j < kBig; ++j)
+              for (int k = 0; k < kBig; ++k)
+                put(out, bigX + static_cast<int>(i) * (kPatch * kBig + 8) + x * kBig + k, patchY + y * kBig + j, c);
+        }
+      SDL_FreeSurface(patch);
+    }
+    SDL_FreeSurface(floor);
+  }
+  // The font's lower case, in white on black at 2x, as the plates write it.
+  SDL_Surface* charset = SDL_LoadBMP((data + "/charset.bmp").c_str());
+  if (!charset) throw std::runtime_error(data + "/charset.bmp: cannot load: " + SDL_GetError());
+  const std::string lines[] = {"abcdefghijklmnopqrstuvwxyz", "Universal key - the quick fox."};
+  for (int l = 0; l < 2; ++l)
+    for (std::size_t i = 0; i < lines[l].size(); ++i) {
+      const int code = static_cast<unsigned char>(lines[l][i]);
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const auto* px = static_cast<const Uint8*>(charset->pixels);
+          if (px[(code / 16 * 8 + y) * charset->pitch + code % 16 * 8 + x] == 0) continue;
+          for (int j = 0; j < 2; ++j)
+            for (int k = 0; k < 2; ++k)
+              put(out, kGap + static_cast<int>(i) * 16 + 2 * x + k, kGap + rows * rowH + l * 20 + 2 * y + j,
+                  rgb(out, 255, 255, 255));
+        }
+    }
+  SDL_FreeSurface(charset);
+  savePicturePng(out, output);
+  std::printf("wrote %s (%dx%d)\n", output.c_str(), out->w, out->h);
+  SDL_FreeSurface(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,7 +371,14 @@ int main(int argc, char** argv) {
   app.add_option("--only", only, "show only the pictures whose path contains one of these texts");
   bool mockups = false;
   app.add_flag("--mockups", mockups, "render sample play screens instead of the sheets");
+  bool lookalikes = false;
+  app.add_flag("--lookalikes", lookalikes,
+               "render each thing players took for something else beside what it could be mistaken for");
   return runTool("varnel-contact-sheet", app, argc, argv, [&] {
+    if (lookalikes) {
+      renderLookalikes(data, output);
+      return 0;
+    }
     if (mockups) {
       const int w = 256 * kScale, h = 208 * kScale;
       const int count = static_cast<int>(sizeof kMockups / sizeof kMockups[0]);
@@ -262,7 +402,7 @@ int main(int argc, char** argv) {
 
     std::vector<SDL_Surface*> pictures;
     std::vector<Entry> entries;
-    for (const Entry& e : kEntries)
+    for (const Entry& e : manifestEntries())
       for (const std::string& part : only.empty() ? std::vector<std::string>{""} : only)
         if (std::string(e.path).find(part) != std::string::npos) {
           entries.push_back(e);
