@@ -1562,18 +1562,20 @@ void baseFloors(TileKit& k, TileSheet& s) {
   }
   s.note(30, "floor", "lift platform");
   {
-    // A raised boom: its striped bar stands upright along the left post,
-    // and the lane under it is clear floor. Drawn across, it read as shut.
+    // Where a boom was raised: clear lane with chevrons painted on it
+    // pointing on through. A bar or a post drawn in each cell of the lane
+    // read as a barrier still down.
     const int ox = TileKit::tileX(31), oy = TileKit::tileY(31);
     k.plates(31, '2', '3', '1', 8, 31);
-    c.fill(ox, oy + 11, 5, 5, 'k');
-    c.fill(ox + 1, oy + 12, 3, 3, '3');
-    c.fill(ox + 1, oy, 3, 12, 'k');
-    for (int y = 0; y < 11; ++y) c.set(ox + 2, oy + y, (y / 2) % 2 ? 'x' : 'w');
-    c.set(ox + 2, oy + 13, 'A');
-    for (int y = 1; y < 16; y += 4) c.fill(ox + 8, oy + y, 2, 2, 'A');
+    for (int y : {3, 9})
+      for (int i = 0; i < 4; ++i) {
+        c.set(ox + 7 - i, oy + y + i, 'a');
+        c.set(ox + 8 + i, oy + y + i, 'a');
+        c.set(ox + 7 - i, oy + y + i + 1, 'R');
+        c.set(ox + 8 + i, oy + y + i + 1, 'R');
+      }
   }
-  s.note(31, "floor", "raised gate: the boom stands upright at the left, the lane clear");
+  s.note(31, "floor", "raised gate: clear lane, chevrons painted pointing on through");
 }
 
 // The hazard barrier, the emblem, and the machines and stores of the halls.
