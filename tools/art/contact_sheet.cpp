@@ -61,6 +61,20 @@ void label(SDL_Surface* out, int x, int y, const std::string& text, Uint32 colou
       if (c.at(i, j) == 'w') put(out, x + i, y + j, colour);
 }
 
+// A picture cut from a built sheet: the sheet's file and the cell.
+struct Look {
+  const char* sheet;
+  SDL_Rect src;
+};
+
+Look tile(const char* tileset, int code) { return {tileset, {16 * (code % 8), 16 * (code / 8), 16, 16}}; }
+Look grid(GridId id, int n) { return {SheetFiles[static_cast<int>(spriteGrid(id).sheet)], spriteGrid(id).nth(n)}; }
+Look grid(GridId id, int column, int row) {
+  return {SheetFiles[static_cast<int>(spriteGrid(id).sheet)], spriteGrid(id).cell(column, row)};
+}
+Look cell(CellId id) { return {SheetFiles[static_cast<int>(spriteCell(id).sheet)], spriteCell(id).rect}; }
+Look item(int kind) { return grid(GridId::Item, kind); }
+
 // A sample play screen built from the sheets, to judge how tiles and
 // sprites read together: codes by row, then sprites on top, then overlay.
 struct Sprite {
@@ -76,6 +90,8 @@ struct Mockup {
   const char* overlay[13];
   std::vector<Sprite> sprites;
 };
+
+Sprite at(Look look, int x, int y) { return {look.sheet, look.src, x, y}; }
 
 // One row of a mock-up: up to sixteen tile codes separated by spaces.
 std::vector<int> parseRow(const char* row) {
@@ -132,7 +148,7 @@ SDL_Surface* renderMockup(const std::string& data, const Mockup& m) {
 
 const Mockup kMockups[] = {
     {"outskirts",
-     "tilesets/outdoors.bmp",
+     artFile(ArtId::Outdoors).data,
      {"33 33 33 33 33 2 3 2 12 14 12 2 5 2 3 2", "34 34 34 34 34 2 2 4 12 14 12 2 2 171 2 2",
       "35 36 29 37 38 2 6 2 12 14 12 3 2 2 2 2", "8 8 8 8 8 8 8 8 12 14 12 8 8 8 8 8",
       "8 9 11 8 8 8 9 8 12 14 12 8 9 8 8 8", "45 45 45 81 45 45 2 2 12 14 12 2 2 41 2 2",
@@ -141,18 +157,12 @@ const Mockup kMockups[] = {
       "2 41 2 8 8 8 8 8 12 14 12 2 2 2 2 3", "2 2 3 2 2 2 43 2 12 14 12 2 4 2 2 2",
       "2 2 2 2 5 2 2 2 12 25 12 2 2 2 2 2"},
      {nullptr, "0 0 0 0 0 0 0 0 0 0 0 0 169 170 0 0", nullptr, "0 0 0 0 0 0 0 0 0 0 0 0 177 178 0 0"},
-     {{"sprites/till.bmp", {16, 96, 16, 32}, 52, 150},
-      {"sprites/soldiers.bmp", {16, 32, 16, 32}, 170, 40},
-      {"sprites/soldiers.bmp", {64, 128, 16, 32}, 100, 70},
-      {"sprites/soldiers.bmp", {112, 0, 16, 32}, 200, 150},
-      {"sprites/items.bmp", {32, 0, 16, 16}, 16, 160},
-      {"sprites/items.bmp", {96, 0, 16, 16}, 224, 176},
-      {"sprites/misc.bmp", {0, 0, 16, 16}, 96, 112},
-      {"sprites/effects.bmp", {24, 0, 8, 8}, 174, 44},
-      {"sprites/effects.bmp", {4, 0, 4, 4}, 110, 100},
-      {"sprites/effects.bmp", {0, 64, 16, 16}, 60, 90}}},
+     {at(grid(GridId::Player, 1, 3), 52, 150), at(grid(GridId::Soldier, 1, 1), 170, 40),
+      at(grid(GridId::Soldier, 4, 4), 100, 70), at(grid(GridId::Soldier, 7, 0), 200, 150), at(item(2), 16, 160),
+      at(item(6), 224, 176), at(cell(CellId::LaserSwitch), 96, 112), at(cell(CellId::AlertMark), 174, 44),
+      at(grid(GridId::Bullet, 1), 110, 100), at(grid(GridId::Explosion, 0), 60, 90)}},
     {"offices",
-     "tilesets/indoors.bmp",
+     artFile(ArtId::Indoors).data,
      {"33 33 33 33 33 33 33 33 33 33 33 33 33 33 33 33", "34 34 34 34 34 34 34 34 34 34 34 34 34 34 34 34",
       "35 41 42 35 38 36 35 73 35 47 48 35 39 35 29 35", "1 2 1 1 1 2 1 1 1 1 2 1 1 1 1 1",
       "45 46 1 16 16 16 16 1 6 6 6 6 1 2 49 43", "1 1 1 16 17 17 16 1 6 7 7 6 1 1 1 1",
@@ -162,21 +172,13 @@ const Mockup kMockups[] = {
       "33 33 33 33 33 33 33 33 33 33 33 33 33 33 20 33"},
      {nullptr, nullptr, nullptr, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
       "168 168 168 168 168 168 168 0 0 0 0 0 0 0 0 0", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-     {{"sprites/till.bmp", {16 * 10, 0, 16, 32}, 60, 110},
-      {"sprites/soldiers.bmp", {80, 256 + 96, 16, 32}, 180, 30},
-      {"sprites/soldiers.bmp", {0, 320 + 64, 16, 32}, 120, 132},
-      {"sprites/soldiers.bmp", {16 * 8, 576, 16, 32}, 40, 20},
-      {"sprites/robots.bmp", {0, 0, 8, 8}, 212, 80},
-      {"sprites/robots.bmp", {8, 0, 8, 8}, 228, 120},
-      {"sprites/robots.bmp", {0, 12, 12, 12}, 20, 150},
-      {"sprites/misc.bmp", {32, 0, 16, 16}, 64, 32},
-      {"sprites/misc.bmp", {0, 16, 16, 32}, 80, 16},
-      {"sprites/misc.bmp", {32, 16, 16, 16}, 150, 160},
-      {"sprites/items.bmp", {80, 16, 16, 16}, 200, 160},
-      {"sprites/effects.bmp", {0, 4, 12, 12}, 134, 140},
-      {"sprites/effects.bmp", {16, 32, 16, 16}, 100, 90}}},
+     {at(grid(GridId::Player, 10, 0), 60, 110), at(grid(GridId::Soldier, 5, 11), 180, 30),
+      at(grid(GridId::Soldier, 0, 12), 120, 132), at(grid(GridId::Soldier, 8, 18), 40, 20),
+      at(cell(CellId::Sentinel), 212, 80), at(cell(CellId::EliteSentinel), 228, 120), at(cell(CellId::Cannon), 20, 150),
+      at(cell(CellId::ScannerLocked), 64, 32), at(cell(CellId::GateSwitch), 80, 16), at(cell(CellId::Target), 150, 160),
+      at(item(13), 200, 160), at(cell(CellId::HitSpark), 134, 140), at(grid(GridId::Sparks, 1), 100, 90)}},
     {"depot",
-     "tilesets/base.bmp",
+     artFile(ArtId::Base).data,
      {"33 33 33 33 33 33 33 33 33 33 33 33 33 33 33 33", "34 34 34 34 34 34 34 34 34 34 34 34 34 34 34 34",
       "35 41 36 35 81 35 38 37 35 54 55 35 39 35 29 35", "1 2 2 6 7 2 1 1 1 62 63 1 1 2 2 1",
       "42 42 2 2 2 2 2 3 3 3 3 3 2 44 45 46", "43 2 2 5 5 5 5 5 5 5 5 5 2 2 2 2", "2 2 2 13 8 8 9 8 10 8 8 13 2 2 2 2",
@@ -185,21 +187,13 @@ const Mockup kMockups[] = {
       "33 33 33 33 33 33 2 2 2 2 2 2 33 33 33 33", "33 33 33 33 33 33 28 2 24 2 30 2 33 33 33 33"},
      {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
       "168 168 168 168 168 168 0 0 0 0 0 0 0 0 0 0", nullptr, nullptr, nullptr, nullptr},
-     {{"sprites/till.bmp", {16 * 5, 32 * 2, 16, 32}, 20, 92},
-      {"sprites/soldiers.bmp", {0, 32 * 13, 16, 32}, 160, 80},
-      {"sprites/soldiers.bmp", {64, 32 * 17, 16, 32}, 100, 100},
-      {"sprites/soldiers.bmp", {16 * 7, 32 * 16, 16, 32}, 200, 150},
-      {"sprites/robots.bmp", {12, 12, 12, 12}, 130, 60},
-      {"sprites/robots.bmp", {0, 12, 12, 12}, 220, 60},
-      {"sprites/misc.bmp", {48, 0, 16, 16}, 64, 32},
-      {"sprites/misc.bmp", {16, 16, 16, 32}, 192, 16},
-      {"sprites/misc.bmp", {32, 16, 16, 16}, 120, 168},
-      {"sprites/items.bmp", {16 * 5, 16, 16, 16}, 40, 144},
-      {"sprites/items.bmp", {16 * 6, 16, 16, 16}, 230, 176},
-      {"sprites/effects.bmp", {16 * 2, 64, 16, 16}, 150, 140},
-      {"sprites/effects.bmp", {8, 0, 4, 4}, 60, 104}}},
+     {at(grid(GridId::Player, 5, 2), 20, 92), at(grid(GridId::Soldier, 0, 13), 160, 80),
+      at(grid(GridId::Soldier, 4, 17), 100, 100), at(grid(GridId::Soldier, 7, 16), 200, 150),
+      at(cell(CellId::EliteCannon), 130, 60), at(cell(CellId::Cannon), 220, 60), at(cell(CellId::ScannerOpen), 64, 32),
+      at(cell(CellId::GateSwitchThrown), 192, 16), at(cell(CellId::Target), 120, 168), at(item(13), 40, 144),
+      at(item(14), 230, 176), at(grid(GridId::Explosion, 2), 150, 140), at(grid(GridId::Bullet, 2), 60, 104)}},
     {"world map",
-     "tilesets/map.bmp",
+     artFile(ArtId::MapTiles).data,
      {"46 46 43 43 44 50 50 44 43 43 46 46 46 46 46 46", "46 36 43 21 21 21 21 21 21 43 36 36 46 46 36 36",
       "36 36 43 43 45 43 43 43 43 43 36 36 36 36 36 36", "36 37 0 0 14 0 28 28 0 0 0 37 1 0 36 36",
       "34 34 34 34 27 34 34 34 34 34 34 34 34 34 34 34", "35 35 0 0 3 0 0 0 0 0 47 0 0 28 35 35",
@@ -208,27 +202,17 @@ const Mockup kMockups[] = {
       "33 33 33 33 17 33 33 33 33 33 33 33 33 33 33 33", "32 32 32 32 17 32 32 32 32 32 32 32 32 32 32 32",
       "0 0 1 0 14 0 42 42 0 23 23 0 49 0 37 0"},
      {},
-     {{"sprites/till_map.bmp", {0, 48, 16, 16}, 64, 186}}},
+     {{artFile(ArtId::MapWalker).data, {0, 48, 16, 16}, 64, 186}}},
 };
 
 // Things players took for something else, each shown beside what it could
 // be mistaken for, on the floor it is met on, at 1x and 4x.
-struct Look {
-  const char* sheet;
-  SDL_Rect src;
-};
-
 struct LookRow {
   const char* title;
   const char* floorSheet;  // a tileset
   int floorCode;
   std::vector<Look> looks;
 };
-
-Look tile(const char* tileset, int code) { return {tileset, {16 * (code % 8), 16 * (code / 8), 16, 16}}; }
-Look grid(GridId id, int n) { return {SheetFiles[static_cast<int>(spriteGrid(id).sheet)], spriteGrid(id).nth(n)}; }
-Look cell(CellId id) { return {SheetFiles[static_cast<int>(spriteCell(id).sheet)], spriteCell(id).rect}; }
-Look item(int kind) { return grid(GridId::Item, kind); }
 
 const char* const kOut = artFile(ArtId::Outdoors).data;
 const char* const kIn = artFile(ArtId::Indoors).data;
