@@ -3,11 +3,9 @@
 // The PNGs are the sources the build converts; run this again after changing
 // a painter, and review the result with the contact_sheet build target.
 
-#include "FigurePainter.h"
+#include "ArtPainters.h"
 #include "IconPainter.h"
 #include "MapPainter.h"
-#include "PicturePainter.h"
-#include "SpritePainter.h"
 #include "TileSheet.h"
 #include "TilesetPainter.h"
 #include "ToolMain.h"
@@ -17,16 +15,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <map>
-#include <stdexcept>
-#include <string_view>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Sources of the manifest under this folder of assets/ are painted here.
-constexpr std::string_view kArtFolder = "art/";
 
 struct Output {
   std::string path;  // relative to the asset folder
@@ -79,50 +71,11 @@ int main(int argc, char** argv) {
   app.add_option("ART", assets, "folder to write the PNG sources into")->capture_default_str();
   app.add_option("TILES.md", tiles, "tile table to write")->capture_default_str();
 
-  // The painter of every picture of the manifest under art/ (the font is
-  // fontgen's), by ArtId. The player's pictures keep the names the data
-  // format fixes: sprites/till.png (FigurePainter::playerSheet),
-  // sprites/till_map.png (MapPainter::walker) and pictures/till*.png (the
-  // story and ending pictures) are all Varnel.
-  const std::map<ArtId, std::function<Canvas()>> painters = {
-      {ArtId::Outdoors, [] { return TilesetPainter::outdoors().canvas; }},
-      {ArtId::Indoors, [] { return TilesetPainter::indoors().canvas; }},
-      {ArtId::Base, [] { return TilesetPainter::base().canvas; }},
-      {ArtId::MapTiles, [] { return MapPainter::tiles().canvas; }},
-      {ArtId::MapWalker, [] { return MapPainter::walker(); }},
-      {ArtId::Player, [] { return FigurePainter::playerSheet(); }},
-      {ArtId::Soldiers, [] { return FigurePainter::soldierSheet(); }},
-      {ArtId::Robots, [] { return SpritePainter::robots(); }},
-      {ArtId::Items, [] { return SpritePainter::items(); }},
-      {ArtId::Misc, [] { return SpritePainter::misc(); }},
-      {ArtId::Effects, [] { return SpritePainter::effects(); }},
-      {ArtId::Splash, [] { return PicturePainter::splash(); }},
-      {ArtId::Title, [] { return PicturePainter::title(); }},
-      {ArtId::War, [] { return PicturePainter::war(); }},
-      {ArtId::Resistance, [] { return PicturePainter::resistance(); }},
-      {ArtId::SetOut, [] { return PicturePainter::setOut(); }},
-      {ArtId::DataDisk, [] { return PicturePainter::dataDisk(); }},
-      {ArtId::Radio, [] { return PicturePainter::radio(); }},
-      {ArtId::Running, [] { return PicturePainter::running(); }},
-      {ArtId::Icon, [] { return IconPainter::icon(64); }},
-  };
   std::vector<Output> outputs;
-  for (int32_t id = 0; id < ArtFileCount; ++id) {
-    const ArtFile& file = ArtFiles[id];
-    const std::string source = file.source;
-    if (source.rfind(kArtFolder, 0) != 0) continue;  // not painted here
-    const auto painter = painters.find(static_cast<ArtId>(id));
-    if (painter == painters.end()) throw std::logic_error(std::string(file.source) + ": no painter for this picture");
-    outputs.push_back({source.substr(kArtFolder.size()), [&file, paint = painter->second] {
-                         Canvas canvas = paint();
-                         if (canvas.width() != file.width || canvas.height() != file.height)
-                           throw std::runtime_error(std::string(file.source) + ": painted " +
-                                                    std::to_string(canvas.width()) + " x " +
-                                                    std::to_string(canvas.height()) + ", the manifest says " +
-                                                    std::to_string(file.width) + " x " + std::to_string(file.height));
-                         return canvas;
-                       }});
-  }
+  for (int32_t id = 0; id < ArtFileCount; ++id)
+    if (ArtPainters::paints(ArtFiles[id]))
+      outputs.push_back({std::string(ArtFiles[id].source).substr(ArtPainters::Folder.size()),
+                         [id] { return ArtPainters::paint(static_cast<ArtId>(id)); }});
   // The desktop's icons at every size; the 64-pixel one is also the
   // window's, painted above.
   for (const IconPainter::Size& size : IconPainter::sizes())
