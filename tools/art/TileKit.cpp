@@ -280,18 +280,22 @@ void TileKit::messagePlate(int x, int y, char plate, char hi, char ink, int seed
 }
 
 void TileKit::railing(int t, char bar, char hi, char post, char shadow) {
+  // A railing stands up from the floor: two lit rails outlined in black on
+  // posts, and the shadow they cast on the floor below them. Drawn flat in
+  // the floor's greys it read as a grating the player could walk over.
   const int ox = tileX(t), oy = tileY(t);
-  c_.hline(ox, oy + 5, 16, hi);
-  c_.hline(ox, oy + 6, 16, bar);
-  c_.hline(ox, oy + 7, 16, 'k');
-  c_.hline(ox, oy + 10, 16, bar);
-  c_.hline(ox, oy + 11, 16, 'k');
+  c_.dither(ox, oy + 12, 16, 3, shadow, 'k');
+  c_.hline(ox, oy + 15, 16, shadow);
   for (int x : {1, 9}) {
-    c_.fill(ox + x, oy + 5, 2, 9, post);
-    c_.set(ox + x, oy + 5, hi);
-    c_.vline(ox + x + 2, oy + 6, 8, 'k');
+    c_.fill(ox + x - 1, oy + 3, 4, 11, 'k');
+    c_.fill(ox + x, oy + 4, 2, 9, post);
+    c_.vline(ox + x, oy + 4, 9, hi);
   }
-  c_.hline(ox, oy + 14, 16, shadow);
+  for (int y : {3, 8}) {
+    c_.fill(ox, oy + y, 16, 3, 'k');
+    c_.hline(ox, oy + y + 1, 16, hi);
+  }
+  c_.hline(ox, oy + 5, 16, bar);
 }
 
 void TileKit::crate(int t, char wood, char hi, char lo) {
