@@ -181,14 +181,19 @@ void commonOverlays(TileKit& k, TileSheet& s, const Theme& th) {
   }
   s.note(161, "overlay", "lintel over a doorway: the player walks under it");
   {
+    // Slim jambs and a wide, flat arch with its stones marked: the player
+    // shows through all of it but the frame. Thick jambs under a round top
+    // read as a tombstone and hid Varnel's body.
     const int ox = TileKit::tileX(162), oy = TileKit::tileY(162);
     c.fill(ox, oy, 16, 5, th.face);
-    c.fill(ox, oy, 3, 16, th.face);
-    c.fill(ox + 13, oy, 3, 16, th.face);
-    c.ellipse(ox + 8, oy + 6, 5, 3, '~');
-    c.fill(ox + 3, oy + 6, 10, 10, '~');
+    c.fill(ox, oy, 2, 16, th.face);
+    c.fill(ox + 14, oy, 2, 16, th.face);
+    c.ellipse(ox + 8, oy + 5, 6, 3, '~');
+    c.fill(ox + 2, oy + 5, 12, 11, '~');
     c.outline(ox, oy, 16, 16, 'k');
     c.hline(ox, oy, 16, th.faceHi);
+    for (int x : {4, 8, 11}) c.set(ox + x, oy + 1, th.faceSeam);
+    c.set(ox + 7, oy + 1, th.faceHi);
   }
   s.note(162, "overlay", "archway: sides and arch drawn over the player");
 }
