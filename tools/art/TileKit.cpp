@@ -270,13 +270,20 @@ void TileKit::conveyor(int t, Dir dir, int phase) {
 }
 
 void TileKit::messagePlate(int x, int y, char plate, char hi, char ink, int seed) {
-  c_.fill(x, y, 10, 7, 'k');
+  // A plaque worth reading: a brass frame with rivets at its corners around
+  // an engraved plate. A small grey sign with red scratches read as a
+  // warning sign and nobody stopped at it.
+  c_.fill(x - 1, y - 1, 12, 9, 'k');
+  c_.frame(x, y, 10, 7, 'a');
+  c_.hline(x, y, 10, 'A');
   c_.fill(x + 1, y + 1, 8, 5, plate);
   c_.hline(x + 1, y + 1, 8, hi);
-  // Scratched words: short strokes of ink, different on every plate.
+  for (int rx : {0, 9})
+    for (int ry : {0, 6}) c_.set(x + rx, y + ry, 'w');
+  // Engraved words: short strokes, different on every plate.
   for (int row = 0; row < 2; ++row)
     for (int i = 0; i < 6; ++i)
-      if (Canvas::hash(i, row, seed) % 3 != 0) c_.set(x + 2 + i, y + 3 + row, ink);
+      if (Canvas::hash(i, row, seed) % 3 != 0) c_.set(x + 2 + i, y + 2 + 2 * row, ink);
 }
 
 void TileKit::railing(int t, char bar, char hi, char post, char shadow) {

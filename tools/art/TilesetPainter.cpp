@@ -109,7 +109,7 @@ void commonWalls(TileKit& k, TileSheet& s, const Theme& th) {
   }
   s.note(37, "solid", "wall face with a down pipe");
   k.wallFace(38, th.face, th.faceHi, th.faceLo, th.faceSeam);
-  k.messagePlate(TileKit::tileX(38) + 3, TileKit::tileY(38) + 4, th.plate, th.plateHi, 'x', 38);
+  k.messagePlate(TileKit::tileX(38) + 3, TileKit::tileY(38) + 4, th.plate, th.plateHi, '1', 38);
   s.note(38, "solid", "wall face with a scratched plate: put a message (spawn 40-47) here");
   k.wallFace(39, th.face, th.faceHi, th.faceLo, th.faceSeam);
   {
@@ -557,7 +557,7 @@ void outdoorBuildings(TileKit& k, TileSheet& s) {
   s.note(37, "solid", "brick wall face, boarded window");
   k.bricks(38, 'n', 'B', 'N', 38);
   c.fill(TileKit::tileX(38), TileKit::tileY(38) + 14, 16, 2, 'b');
-  k.messagePlate(TileKit::tileX(38) + 3, TileKit::tileY(38) + 4, '4', '5', 'x', 380);
+  k.messagePlate(TileKit::tileX(38) + 3, TileKit::tileY(38) + 4, '4', '5', '1', 380);
   k.bricks(39, 'n', 'B', 'N', 39);
   c.fill(TileKit::tileX(39), TileKit::tileY(39) + 14, 16, 2, 'b');
   c.pattern(TileKit::tileX(39) + 5, TileKit::tileY(39) + 3, {".kkkk.", "kaAAak", "kaAAak", ".kaak.", "..kk.."});
