@@ -1306,14 +1306,18 @@ void indoorRooms(TileKit& k, TileSheet& s) {
   }
   s.note(62, "solid", "armchair");
   {
-    // Niches of urns: the archive of the dead.
+    // Niches of urns: the archive of the dead. Arched niches, each with a
+    // round-bellied urn and a name plate under it; thin upright urns in
+    // square holes read as candles on shelves.
     const int ox = TileKit::tileX(63), oy = TileKit::tileY(63);
     c.fill(ox, oy, 16, 16, '2');
     for (int x : {1, 9})
-      for (int y : {1, 9}) {
-        c.fill(ox + x, oy + y, 6, 6, 'k');
-        c.fill(ox + x + 2, oy + y + 2, 2, 4, 'N');
-        c.set(ox + x + 2, oy + y + 2, 's');
+      for (int y : {0, 8}) {
+        c.fill(ox + x, oy + y + 1, 6, 6, 'k');
+        c.hline(ox + x + 1, oy + y, 4, 'k');
+        c.pattern(ox + x, oy + y + 1, {"..sN..", "..bb..", ".bNNb.", "bNsNnb", ".bnnb.", "..bb.."});
+        c.hline(ox + x + 1, oy + y + 7, 4, '4');
+        c.set(ox + x + 2, oy + y + 7, '1');
       }
   }
   s.note(63, "solid", "wall of urn niches");
