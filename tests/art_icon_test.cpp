@@ -1,10 +1,11 @@
-// The icon's sources: every size a desktop looks for, square, and exactly
-// what the painter paints, so an icon changed in the painter but not written
-// out again by varnel-artgen is caught.
+// The painted sources: every picture of the art manifest and every size of
+// the icon a desktop looks for is committed exactly as its painter paints
+// it, so a painter changed without running varnel-artgen again is caught.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ArtPainters.h"
 #include "IconPainter.h"
 #include "IndexedImage.h"
 
@@ -21,6 +22,22 @@ TEST(Icon, EverySizeIsCommittedAsPainted) {
     EXPECT_EQ(committed.height(), size.pixels);
     EXPECT_EQ(committed.pixels(), painted.image().pixels()) << "run varnel-artgen again";
   }
+}
+
+TEST(ArtSources, EveryPaintedPictureIsCommittedAsPainted) {
+  int painted = 0;
+  for (int32_t id = 0; id < ArtFileCount; ++id) {
+    const ArtFile& file = ArtFiles[id];
+    if (!ArtPainters::paints(file)) continue;
+    SCOPED_TRACE(file.source);
+    const IndexedImage committed = IndexedImage::readPng(std::string(VARNEL_SOURCE_DIR) + "/assets/" + file.source);
+    const Canvas canvas = ArtPainters::paint(static_cast<ArtId>(id));
+    EXPECT_EQ(committed.width(), file.width);
+    EXPECT_EQ(committed.height(), file.height);
+    EXPECT_EQ(committed.pixels(), canvas.image().pixels()) << "run varnel-artgen again";
+    ++painted;
+  }
+  EXPECT_EQ(painted, ArtFileCount - 1) << "every picture but the font is painted by varnel-artgen";
 }
 
 TEST(Icon, LargeSizesAreTheSmallIconBlownUpCrisp) {

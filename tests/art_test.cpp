@@ -5,13 +5,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "info/ArtManifest.h"
+#include "info/SoundInfo.h"
 #include "info/SpawnInfo.h"
 #include "info/SpriteCells.h"
 #include "info/TileCodes.h"
@@ -46,41 +52,16 @@ int keyPixels(const SDL_Surface* s, SDL_Rect r) {
 
 SDL_Rect tileRect(int t) { return {16 * (t % 8), 16 * (t / 8), 16, 16}; }
 
-struct Picture {
-  const char* path;
-  int width, height;
-  bool keyed;
-};
-
-constexpr Picture kPictures[] = {
-    {"tilesets/outdoors.bmp", 128, 512, true},
-    {"tilesets/indoors.bmp", 128, 512, true},
-    {"tilesets/base.bmp", 128, 512, true},
-    {"tilesets/map.bmp", 128, 512, true},
-    {"sprites/till_map.bmp", 32, 64, true},
-    {"sprites/till.bmp", 192, 160, true},
-    {"sprites/soldiers.bmp", 160, 640, true},
-    {"sprites/robots.bmp", 24, 24, true},
-    {"sprites/items.bmp", 128, 32, true},
-    {"sprites/misc.bmp", 64, 48, true},
-    {"sprites/effects.bmp", 80, 80, true},
-    {"splash.bmp", 112, 64, false},
-    {"title.bmp", 144, 48, false},
-    {"pictures/war.bmp", 192, 96, false},
-    {"pictures/resistance.bmp", 192, 96, false},
-    {"pictures/till.bmp", 192, 96, false},
-    {"pictures/datadisk.bmp", 192, 96, false},
-    {"pictures/till_radio.bmp", 192, 96, false},
-    {"pictures/till_running.bmp", 192, 96, false},
-    {"icon.bmp", 64, 64, false},
-};
+// The stage tilesets, the ones a stage's cells draw from.
+constexpr ArtId kStageTilesets[] = {ArtId::Outdoors, ArtId::Indoors, ArtId::Base};
 
 }  // namespace
 
 TEST(Art, EveryPictureLoadsWithItsSizeDepthAndKey) {
-  for (const Picture& p : kPictures) {
-    SCOPED_TRACE(p.path);
-    SurfacePtr s = load(p.path);
+  for (const ArtFile& p : ArtFiles) {
+    if (p.kind == ArtKind::Font) continue;  // its own palette: the font test's
+    SCOPED_TRACE(p.data);
+    SurfacePtr s = load(p.data);
     ASSERT_NE(s, nullptr) << SDL_GetError();
     EXPECT_EQ(s->w, p.width);
     EXPECT_EQ(s->h, p.height);
@@ -88,7 +69,7 @@ TEST(Art, EveryPictureLoadsWithItsSizeDepthAndKey) {
     ASSERT_NE(s->format->palette, nullptr);
     const int keys = keyPixels(s.get(), {0, 0, s->w, s->h});
     // The map is keyed by its loader but drawn without a fill: no holes.
-    const bool mustHoldKey = p.keyed && std::string(p.path) != "tilesets/map.bmp";
+    const bool mustHoldKey = isKeyed(p.kind) && &p != &artFile(ArtId::MapTiles);
     if (mustHoldKey)
       EXPECT_GT(keys, 0);
     else
@@ -99,32 +80,33 @@ TEST(Art, EveryPictureLoadsWithItsSizeDepthAndKey) {
 TEST(Art, FrontEndPicturesFitWhereTheScenesPlaceThem) {
   // The title picture at (56, 72) must end above text row 15 (y 120); the
   // story pictures at (32, 48) above row 18 (y 144); the splash is centred.
-  SurfacePtr title = load("title.bmp");
+  SurfacePtr title = load(artFile(ArtId::Title).data);
   ASSERT_NE(title, nullptr);
   EXPECT_LE(72 + title->h, 120);
   EXPECT_LE(56 + title->w, 256);
-  for (const char* story : {"pictures/war.bmp", "pictures/resistance.bmp", "pictures/till.bmp", "pictures/datadisk.bmp",
-                            "pictures/till_radio.bmp", "pictures/till_running.bmp"}) {
+  for (ArtId id : {ArtId::War, ArtId::Resistance, ArtId::SetOut, ArtId::DataDisk, ArtId::Radio, ArtId::Running}) {
+    const char* story = artFile(id).data;
     SCOPED_TRACE(story);
     SurfacePtr s = load(story);
     ASSERT_NE(s, nullptr);
     EXPECT_LE(48 + s->h, 144);
     EXPECT_LE(32 + s->w, 256);
   }
-  SurfacePtr splash = load("splash.bmp");
+  SurfacePtr splash = load(artFile(ArtId::Splash).data);
   ASSERT_NE(splash, nullptr);
   EXPECT_LE(splash->w, 256);
   EXPECT_LE(splash->h, 240);
 }
 
 TEST(Art, AllPicturesShareOneMasterPalette) {
-  SurfacePtr first = load(kPictures[0].path);
+  SurfacePtr first = load(ArtFiles[0].data);
   ASSERT_NE(first, nullptr);
   const SDL_Palette* master = first->format->palette;
   EXPECT_LE(master->ncolors, 40) << "the look is built on about 32 colours";
-  for (const Picture& p : kPictures) {
-    SCOPED_TRACE(p.path);
-    SurfacePtr s = load(p.path);
+  for (const ArtFile& p : ArtFiles) {
+    if (p.kind == ArtKind::Font) continue;
+    SCOPED_TRACE(p.data);
+    SurfacePtr s = load(p.data);
     ASSERT_NE(s, nullptr);
     const SDL_Palette* pal = s->format->palette;
     ASSERT_EQ(pal->ncolors, master->ncolors);
@@ -157,9 +139,10 @@ std::vector<Cell> drawnCells() {
     if (spawn.picture.sheet >= 0) cells.push_back({SheetFiles[spawn.picture.sheet], spawn.picture.rect, spawn.name});
   for (int row = 0; row < 4; ++row)
     for (int column = 0; column < 2; ++column)
-      cells.push_back({"sprites/till_map.bmp", {16 * column, 16 * row, 16, 16}, "map walker"});
-  for (const char* tileset : {"tilesets/outdoors.bmp", "tilesets/indoors.bmp", "tilesets/base.bmp", "tilesets/map.bmp"})
-    for (int t = 0; t < 256; ++t) cells.push_back({tileset, tileRect(t), "tile"});
+      cells.push_back({artFile(ArtId::MapWalker).data, {16 * column, 16 * row, 16, 16}, "map walker"});
+  for (const ArtFile& f : ArtFiles)
+    if (f.kind == ArtKind::Tileset)
+      for (int t = 0; t < 256; ++t) cells.push_back({f.data, tileRect(t), "tile"});
   return cells;
 }
 
@@ -190,7 +173,8 @@ TEST(Art, EverySpriteCellTheGameDrawsHoldsAPicture) {
 }
 
 TEST(Art, TileZeroOfTheStageTilesetsIsFullyTransparent) {
-  for (const char* tileset : {"tilesets/outdoors.bmp", "tilesets/indoors.bmp", "tilesets/base.bmp"}) {
+  for (ArtId id : kStageTilesets) {
+    const char* tileset = artFile(id).data;
     SCOPED_TRACE(tileset);
     SurfacePtr s = load(tileset);
     ASSERT_NE(s, nullptr);
@@ -208,14 +192,15 @@ TEST(Art, AnimatedTilesHaveTwoDifferentFrames) {
       }
     return false;
   };
-  for (const char* tileset : {"tilesets/outdoors.bmp", "tilesets/indoors.bmp", "tilesets/base.bmp"}) {
+  for (ArtId id : kStageTilesets) {
+    const char* tileset = artFile(id).data;
     SCOPED_TRACE(tileset);
     SurfacePtr s = load(tileset);
     ASSERT_NE(s, nullptr);
     for (int laser : tile_code::LaserCodes)
       EXPECT_TRUE(differ(s.get(), laser, laser + 1)) << "laser " << laser << " does not blink";
   }
-  SurfacePtr indoors = load("tilesets/indoors.bmp");
+  SurfacePtr indoors = load(artFile(ArtId::Indoors).data);
   ASSERT_NE(indoors, nullptr);
   for (int belt = 0; belt <= tile_code::LastFloor; ++belt) {
     if (tile_code::isConveyor(belt) && belt % 8 == 6) {
@@ -260,9 +245,9 @@ TEST(Art, TilesTheRulesNeedAreDocumentedAndOpaque) {
     const char* file;
     std::set<int> required;
   } sets[] = {
-      {"Tileset 0", "tilesets/outdoors.bmp", rules},
-      {"Tileset 1", "tilesets/indoors.bmp", indoorRules},
-      {"Tileset 2", "tilesets/base.bmp", rules},
+      {"Tileset 0", artFile(ArtId::Outdoors).data, rules},
+      {"Tileset 1", artFile(ArtId::Indoors).data, indoorRules},
+      {"Tileset 2", artFile(ArtId::Base).data, rules},
   };
   for (const auto& set : sets) {
     SCOPED_TRACE(set.file);
@@ -297,7 +282,7 @@ TEST(Art, NightPropsStandOnNightGrass) {
     if (outdoors && std::regex_search(line, m, row)) night.push_back(std::stoi(m[1]));
   }
   ASSERT_GE(night.size(), 10u) << "the night props are missing from assets/TILES.md";
-  SurfacePtr s = load("tilesets/outdoors.bmp");
+  SurfacePtr s = load(artFile(ArtId::Outdoors).data);
   ASSERT_NE(s, nullptr);
   const auto dayGrass = [](SDL_Color c) {
     return (c.r == 50 && c.g == 80 && c.b == 42) || (c.r == 82 && c.g == 114 && c.b == 54);
@@ -311,11 +296,123 @@ TEST(Art, NightPropsStandOnNightGrass) {
 }
 
 TEST(Art, MapTilesAreAllOpaqueAndTheRuleTilesDocumented) {
-  SurfacePtr map = load("tilesets/map.bmp");
+  SurfacePtr map = load(artFile(ArtId::MapTiles).data);
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(keyPixels(map.get(), {0, 0, map->w, map->h}), 0);
   std::set<int> documented;
   for (const auto& [code, kind] : documentedTiles("World map")) documented.insert(code);
   for (int code : {0, int{world_map::PathOpening.tile}, int{world_map::LedgeTile}, int{world_map::EntranceTile}})
     EXPECT_TRUE(documented.count(code)) << "map tile " << code << " is missing from assets/TILES.md";
+}
+
+namespace {
+
+// Relative luminance of a colour, as the contrast ratio of the WCAG uses it.
+double luminance(SDL_Color c) {
+  auto channel = [](Uint8 v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrast(SDL_Color a, SDL_Color b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+TEST(ArtReadability, EnemyBulletsStandOutOnEveryFloor) {
+  // Enemies fire the ordinary round. Put it at each of the 256 places it
+  // can sit on a floor tile (the floor repeating) and count the pixels that
+  // differ 3:1 in luminance from the floor pixel under them: its light half
+  // carries it on dark floors, its black half on light ones. On every floor
+  // of every stage tileset, at least 85% of the places must show 6 such
+  // pixels of its 16 (the rest are where it crosses paint of its own
+  // colours, an arrow or a stair's nose). The old 4-pixel amber dot did
+  // this nowhere on the light paving and checker and at 9% of grey concrete.
+  constexpr int kStandingOut = 6;
+  constexpr int kPlacesOf256 = 218;
+  constexpr double kRatio = 3.0;
+  const SpriteGrid& bullets = spriteGrid(GridId::Bullet);
+  SurfacePtr effects = load(SheetFiles[static_cast<int>(bullets.sheet)]);
+  ASSERT_NE(effects, nullptr);
+  const SDL_Rect round = bullets.nth(1);
+  for (ArtId id : kStageTilesets) {
+    const char* tileset = artFile(id).data;
+    SurfacePtr tiles = load(tileset);
+    ASSERT_NE(tiles, nullptr);
+    for (int code = 1; code <= tile_code::LastFloor; ++code) {
+      const SDL_Rect floor = tileRect(code);
+      int readable = 0;
+      for (int dy = 0; dy < 16; ++dy)
+        for (int dx = 0; dx < 16; ++dx) {
+          int standingOut = 0;
+          for (int y = 0; y < round.h; ++y)
+            for (int x = 0; x < round.w; ++x) {
+              if (isKey(effects.get(), round.x + x, round.y + y)) continue;
+              const SDL_Color under = colourAt(tiles.get(), floor.x + (dx + x) % 16, floor.y + (dy + y) % 16);
+              standingOut += contrast(colourAt(effects.get(), round.x + x, round.y + y), under) >= kRatio;
+            }
+          readable += standingOut >= kStandingOut;
+        }
+      EXPECT_GE(readable, kPlacesOf256) << tileset << " floor " << code;
+    }
+  }
+}
+
+TEST(ArtReadability, PickUpsOfEachKindHaveTheirOwnSilhouette) {
+  // At 1x on a dark floor a pick-up is its lit pixels (the black outline is
+  // lost): points, health, an extra life, ammunition, weapons and the
+  // keycard must not share a shape. Two pick-ups of different kinds may
+  // have at most 75% of their lit shapes in common (intersection over
+  // union), so the ammunition is no box like the field kit and the
+  // strongbox no case like either.
+  enum Kind { Points, Health, Life, Ammunition, Weapon, Key };
+  constexpr Kind kinds[] = {Points,     Points, Points, Points, Points, Points, Health, Life,
+                            Ammunition, Weapon, Weapon, Weapon, Health, Key,    Weapon};
+  const SpriteGrid& items = spriteGrid(GridId::Item);
+  ASSERT_EQ(static_cast<int>(std::size(kinds)), items.count);
+  SurfacePtr sheet = load(SheetFiles[static_cast<int>(items.sheet)]);
+  ASSERT_NE(sheet, nullptr);
+  auto lit = [&](int item, int x, int y) {
+    const SDL_Rect r = items.nth(item);
+    const SDL_Color c = colourAt(sheet.get(), r.x + x, r.y + y);
+    return !isKey(sheet.get(), r.x + x, r.y + y) && (c.r | c.g | c.b) != 0;
+  };
+  for (int a = 0; a < items.count; ++a)
+    for (int b = a + 1; b < items.count; ++b) {
+      if (kinds[a] == kinds[b]) continue;
+      int both = 0, either = 0;
+      for (int y = 0; y < items.h; ++y)
+        for (int x = 0; x < items.w; ++x) {
+          both += lit(a, x, y) && lit(b, x, y);
+          either += lit(a, x, y) || lit(b, x, y);
+        }
+      ASSERT_GT(either, 0);
+      EXPECT_LE(4 * both, 3 * either) << "items " << a << " and " << b << " share most of their shape";
+    }
+}
+
+TEST(ArtManifest, EverySourceInTheDataFoldersIsOneTheGameLoads) {
+  // The build converts what the game's tables name (cmake/VarnelData.cmake);
+  // a source file no table names would never be built, and a name with no
+  // source stops the configuration. Every source under assets/ is named.
+  namespace fs = std::filesystem;
+  const fs::path assets = fs::path(VARNEL_SOURCE_DIR) / "assets";
+  std::set<fs::path> named;
+  for (const ArtFile& f : ArtFiles) named.insert(assets / f.source);
+  for (const char* sound : SoundNames) named.insert(assets / "sounds" / (std::string(sound) + ".sfx"));
+  for (const char* music : MusicNames) named.insert(assets / "music" / (std::string(music) + ".mml"));
+  for (const fs::path& p : named) EXPECT_TRUE(fs::exists(p)) << p << " is named but missing";
+  for (const char* folder : {"art", "font", "sounds", "music"})
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(assets / folder)) {
+      const fs::path p = e.path();
+      const std::string ext = p.extension().string();
+      if (ext != ".png" && ext != ".sfx" && ext != ".mml") continue;
+      // The desktop's icons at their other sizes are installed, not loaded.
+      if (p.parent_path().filename() == "icon") continue;
+      EXPECT_TRUE(named.count(p)) << p << " is in no table of the game: it would never be built";
+    }
 }

@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <stdexcept>
 #include <string>
 
@@ -111,9 +110,7 @@ TEST_F(Charset, DrawsEveryPrintableCharacterAndLeavesTheRestBlank) {
 }
 
 TEST_F(Charset, KeepsALastBlankRowAndColumnBetweenCharacters) {
-  // Lower-case cells are glitched on purpose and may tear into the gap.
   for (int code = 33; code < 127; ++code) {
-    if (std::islower(code)) continue;
     SCOPED_TRACE(static_cast<char>(code));
     const int left = code % 16 * cell, top = code / 16 * cell;
     for (int i = 0; i < cell; ++i) {
@@ -123,15 +120,19 @@ TEST_F(Charset, KeepsALastBlankRowAndColumnBetweenCharacters) {
   }
 }
 
-TEST_F(Charset, LowerCaseCellsAreSecondShapesOfTheCapitals) {
-  for (int code = 'A'; code <= 'Z'; ++code) {
+TEST_F(Charset, LowerCaseCellsAreCleanLettersOfTheCapitalsWeight) {
+  // The plates' words are written in lower case, so each cell must read as
+  // a letter: a second shape (the flicker must show something), within the
+  // capitals' height and weight, and no two letters alike.
+  for (int code = 'a'; code <= 'z'; ++code) {
     SCOPED_TRACE(static_cast<char>(code));
-    EXPECT_FALSE(sameCell(charset, code, code + 32)) << "the flicker would show nothing";
-    // A glitch moves ink about; it does not erase the letter or fill the cell.
-    const int capital = inkIn(charset, code);
-    const int glitched = inkIn(charset, code + 32);
-    EXPECT_GE(glitched, capital * 3 / 4);
-    EXPECT_LE(glitched, capital * 5 / 4);
+    EXPECT_FALSE(sameCell(charset, code, code - 32)) << "the flicker would show nothing";
+    const int capital = inkIn(charset, code - 32);
+    const int letter = inkIn(charset, code);
+    EXPECT_GE(letter, capital / 2) << "too faint to read beside the capitals";
+    EXPECT_LE(letter, capital * 5 / 4);
+    for (int other = 'a'; other < code; ++other)
+      EXPECT_FALSE(sameCell(charset, code, other)) << static_cast<char>(other);
   }
 }
 

@@ -4,18 +4,22 @@
 #include <cstdint>
 #include <iterator>
 
-#include "stage/SheetId.h"
+#include "info/ArtManifest.h"
+#include "info/SheetId.h"
 
 // The stage's sprite sheets and the cells the entities cut from them. The
 // game draws from these rows, and the stage overview and the art tests read
 // the same rows, so a picture moved on a sheet is moved in one place.
 
+// The manifest's row of each sheet, by SheetId.
+constexpr ArtId SheetArt[] = {ArtId::Player, ArtId::Soldiers, ArtId::Robots, ArtId::Items, ArtId::Misc, ArtId::Effects};
 // Built files of the sheets, by SheetId, relative to the data directory.
 constexpr const char* SheetFiles[] = {
-    "sprites/till.bmp",  "sprites/soldiers.bmp", "sprites/robots.bmp",
-    "sprites/items.bmp", "sprites/misc.bmp",     "sprites/effects.bmp",
+    artFile(SheetArt[0]).data, artFile(SheetArt[1]).data, artFile(SheetArt[2]).data,
+    artFile(SheetArt[3]).data, artFile(SheetArt[4]).data, artFile(SheetArt[5]).data,
 };
 constexpr int32_t SheetCount = static_cast<int32_t>(std::size(SheetFiles));
+static_assert(std::size(SheetArt) == std::size(SheetFiles));
 
 // Single pictures, by name.
 enum class CellId : int32_t {

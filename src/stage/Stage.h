@@ -8,7 +8,7 @@
 #include "core/Scene.h"
 #include "info/EndState.h"
 #include "info/SpriteCells.h"
-#include "stage/SheetId.h"
+#include "info/SheetId.h"
 #include "stage/StageAssets.h"
 #include "stage/StageEntities.h"
 #include "stage/StageScreen.h"

@@ -8,7 +8,7 @@
 
 #include "core/SpriteSheet.h"
 #include "info/SpriteCells.h"
-#include "stage/SheetId.h"
+#include "info/SheetId.h"
 #include "stage/StageScreen.h"
 
 // What a stage reads when it starts and frees when it ends: its file's

@@ -3,6 +3,9 @@
 #include <array>
 #include <stdexcept>
 
+#include "info/ArtManifest.h"
+#include "info/SpriteCells.h"
+
 namespace {
 
 using Look = FigurePainter::Look;
@@ -453,36 +456,49 @@ void FigurePainter::drawDeath(Canvas& sheet, int x, int y, const Look& look, int
 }
 
 Canvas FigurePainter::playerSheet() {
-  Canvas sheet(192, 160);
+  // Every pose lands in the cell of SpriteCells the player draws from.
+  const ArtFile& file = artFile(ArtId::Player);
+  Canvas sheet(file.width, file.height);
+  const SpriteGrid& poses = spriteGrid(GridId::Player);
+  const SpriteGrid& dying = spriteGrid(GridId::PlayerDying);
   const Look& L = varnel();
   for (int dir = 0; dir < 4; ++dir)
     for (int big = 0; big < 2; ++big) {
-      for (int walk = 0; walk < 4; ++walk)
-        drawFigure(sheet, 16 * (walk + 6 * big), 32 * dir, L, dir, walk, Pose::Walk, big == 1);
-      drawFigure(sheet, 16 * (4 + 6 * big), 32 * dir, L, dir, 0, Pose::Fire, big == 1);
-      drawFigure(sheet, 16 * (5 + 6 * big), 32 * dir, L, dir, 0, Pose::Recover, big == 1);
+      auto at = [&](int column, int pose, Pose kind) {
+        const SDL_Rect cell = poses.cell(column + 6 * big, dir);
+        drawFigure(sheet, cell.x, cell.y, L, dir, pose, kind, big == 1);
+      };
+      for (int walk = 0; walk < 4; ++walk) at(walk, walk, Pose::Walk);
+      at(4, 0, Pose::Fire);
+      at(5, 0, Pose::Recover);
     }
   // The death row reads columns 0 to 3; the large-gun half repeats them so
   // no cell of the sheet is left empty by accident.
-  for (int stage = 0; stage < 4; ++stage) {
-    drawDeath(sheet, 16 * stage, 128, L, stage, false);
-    drawDeath(sheet, 16 * (stage + 6), 128, L, stage, false);
-  }
+  for (int stage = 0; stage < 4; ++stage)
+    for (int column : {stage, stage + 6}) {
+      const SDL_Rect cell = dying.cell(column, 0);
+      drawDeath(sheet, cell.x, cell.y, L, stage, false);
+    }
   return sheet;
 }
 
 Canvas FigurePainter::soldierSheet() {
-  Canvas sheet(160, 640);
+  const ArtFile& file = artFile(ArtId::Soldiers);
+  Canvas sheet(file.width, file.height);
+  const SpriteGrid& poses = spriteGrid(GridId::Soldier);
   for (int kind = 0; kind < 5; ++kind) {
     const Look& L = soldier(kind);
     for (int dir = 0; dir < 4; ++dir) {
-      const int y = 32 * (dir + 4 * kind);
-      for (int walk = 0; walk < 4; ++walk) drawFigure(sheet, 16 * walk, y, L, dir, walk, Pose::Walk, true);
-      drawFigure(sheet, 64, y, L, dir, 0, Pose::Fire, true);
-      drawFigure(sheet, 80, y, L, dir, 0, Pose::Recover, true);
+      // Four rows per kind, one per direction.
+      const int row = dir + 4 * kind;
+      auto x = [&](int column) { return poses.cell(column, row).x; };
+      const int y = poses.cell(0, row).y;
+      for (int walk = 0; walk < 4; ++walk) drawFigure(sheet, x(walk), y, L, dir, walk, Pose::Walk, true);
+      drawFigure(sheet, x(4), y, L, dir, 0, Pose::Fire, true);
+      drawFigure(sheet, x(5), y, L, dir, 0, Pose::Recover, true);
       // The game plays the death facing down; the other rows hold the
       // same fall so nothing is missing if a row is ever read.
-      for (int stage = 0; stage < 4; ++stage) drawDeath(sheet, 16 * (6 + stage), y, L, stage, !L.armour);
+      for (int stage = 0; stage < 4; ++stage) drawDeath(sheet, x(6 + stage), y, L, stage, !L.armour);
     }
   }
   return sheet;

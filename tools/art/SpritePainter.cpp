@@ -2,7 +2,22 @@
 
 #include <cmath>
 
+#include "info/ArtManifest.h"
+#include "info/SpriteCells.h"
+
 namespace {
+
+// Where each picture goes is the game's: the cells of SpriteCells, on a
+// sheet of the manifest's size.
+struct Size {
+  int w, h;
+};
+Size sheetSize(SheetId sheet) {
+  const ArtFile& file = artFile(SheetArt[static_cast<int>(sheet)]);
+  return {file.width, file.height};
+}
+SDL_Rect cellOf(CellId id) { return spriteCell(id).rect; }
+SDL_Rect itemCell(int kind) { return spriteGrid(GridId::Item).nth(kind); }
 
 // A pick-up: its picture, centred in a 16 x 16 cell, outlined in black.
 void item(Canvas& sheet, int kind, std::initializer_list<std::string_view> rows) {
@@ -13,7 +28,7 @@ void item(Canvas& sheet, int kind, std::initializer_list<std::string_view> rows)
   s.outline(0, 0, 16, 16);
   for (int j = 0; j < 16; ++j)
     for (int i = 0; i < 16; ++i)
-      if (!s.isKey(i, j)) sheet.set((kind % 8) * 16 + i, (kind / 8) * 16 + j, s.at(i, j));
+      if (!s.isKey(i, j)) sheet.set(itemCell(kind).x + i, itemCell(kind).y + j, s.at(i, j));
 }
 
 // A pick-up painted by hand into its own 16 x 16 cell, then outlined in black.
@@ -24,7 +39,7 @@ void loot(Canvas& sheet, int kind, Paint paint) {
   s.outline(0, 0, 16, 16);
   for (int j = 0; j < 16; ++j)
     for (int i = 0; i < 16; ++i)
-      if (!s.isKey(i, j)) sheet.set((kind % 8) * 16 + i, (kind / 8) * 16 + j, s.at(i, j));
+      if (!s.isKey(i, j)) sheet.set(itemCell(kind).x + i, itemCell(kind).y + j, s.at(i, j));
 }
 
 // A star-shaped burst of the given radius, brightest at the centre.
@@ -40,26 +55,59 @@ void burst(Canvas& c, int cx, int cy, int radius, char outer, char mid, char cor
     }
 }
 
+// The colours of one gun: its plate, turret and barrel, their light, and
+// the lit ring of its muzzle.
+struct GunColours {
+  char plate, turret, barrel, light, muzzle;
+};
+
+// A 12 x 12 cannon seen from above in `cell`: a low plate bolted down at
+// its corners, a round turret on it, and a barrel reaching well past the
+// plate to a muzzle wider than itself, all outlined in black so the gun
+// reads on any floor. `width` is the barrel's, 2 or 3 pixels.
+void cannon(Canvas& sheet, SDL_Rect cell, GunColours g, int width) {
+  Canvas s(12, 12);
+  s.fill(1, 1, 10, 5, g.plate);
+  s.hline(1, 1, 10, g.light);
+  for (int bx : {2, 9})
+    for (int by : {2, 4}) s.set(bx, by, 'k');
+  s.disc(6, 3, 3, 'k');
+  s.disc(6, 3, 2, g.turret);
+  s.set(5, 2, g.light);
+  const int bx = 6 - width / 2;
+  s.fill(bx - 1, 5, width + 2, 5, 'k');
+  s.fill(bx, 5, width, 4, g.barrel);
+  s.vline(bx, 5, 4, g.light);
+  // The muzzle: a black bore in a lit ring, wider than the barrel.
+  s.fill(bx - 1, 8, width + 2, 3, g.muzzle);
+  s.fill(bx, 9, width, 1, 'k');
+  s.outline(0, 0, 12, 12);
+  for (int j = 0; j < 12; ++j)
+    for (int i = 0; i < 12; ++i)
+      if (!s.isKey(i, j)) sheet.set(cell.x + i, cell.y + j, s.at(i, j));
+}
+
 }  // namespace
 
 Canvas SpritePainter::robots() {
-  Canvas c(24, 24);
+  Canvas c(sheetSize(SheetId::Robots).w, sheetSize(SheetId::Robots).h);
   // Sentinels: small hovering drones with one eye. The elite one is
   // Directorate rust with an amber eye.
-  c.pattern(0, 0, {"..kkkk..", ".k5444k.", "k44kk44k", "k4kXwk4k", "k43kk34k", ".k3333k.", "k.k22k.k", "kk.kk.kk"});
-  c.pattern(8, 0, {"..kkkk..", ".kaRRRk.", "kRRkkRRk", "kRkAwkRk", "kRrkkrRk", ".krrrrk.", "k.kbbk.k", "kk.kk.kk"});
-  // Cannons: a domed turret on a bolted plate, barrel to the front.
-  c.pattern(0, 12,
-            {"kkkkkkkkkkkk", "k3k4444444kk", "k4422222244k", "k42k4554k24k", "k4k455554k4k", "k42455554k4k",
-             "k42k4444k24k", "k4422112244k", "k444441144k", "k3k4441144kk", "kkkkkk11kkkk", ".....kkk...."});
-  c.pattern(12, 12,
-            {"kkkkkkkkkkkk", "kakRRRRRRRak", "kRRrrrrrrRRk", "kRrkRaaRkrRk", "kRkRaAAaRkRk", "kRrRaAAaRkRk",
-             "kRrkRRRRkrRk", "kRRrr11rrRRk", "kRRRRR11RRRk", "kakRRR11RRak", "kkkkkk11kkkk", ".....kkk...."});
+  c.pattern(cellOf(CellId::Sentinel).x, cellOf(CellId::Sentinel).y,
+            {"..kkkk..", ".k5444k.", "k44kk44k", "k4kXwk4k", "k43kk34k", ".k3333k.", "k.k22k.k", "kk.kk.kk"});
+  c.pattern(cellOf(CellId::EliteSentinel).x, cellOf(CellId::EliteSentinel).y,
+            {"..kkkk..", ".kaRRRk.", "kRRkkRRk", "kRkAwkRk", "kRrkkrRk", ".krrrrk.", "k.kbbk.k", "kk.kk.kk"});
+  // Cannons: a gun, not a box. A turret on a bolted plate, its barrel
+  // reaching past the plate toward the front and ending in a wide muzzle
+  // whose lit ring is the first thing seen of it. The elite gun is the
+  // Directorate's rust with a heavier barrel and an amber muzzle.
+  cannon(c, cellOf(CellId::Cannon), {'2', '4', '3', '5', 'X'}, 2);
+  cannon(c, cellOf(CellId::EliteCannon), {'r', 'R', '2', 'a', 'A'}, 3);
   return c;
 }
 
 Canvas SpritePainter::items() {
-  Canvas c(128, 32);
+  Canvas c(sheetSize(SheetId::Items).w, sheetSize(SheetId::Items).h);
   // Points are loot, rising in value, bright against any ground: nothing
   // in the scenery is gold, paper-white or jewel-coloured.
   // 100: a few gold coins, a short stack and one lying flat.
@@ -108,17 +156,26 @@ Canvas SpritePainter::items() {
     s.vline(8, 13, 2, 'x');
     s.vline(10, 13, 2, 'x');
   });
-  // 10000: an open jewel case, gems on red velvet.
+  // 10000: a strongbox, the bank's kind: a blue steel safe with a brass
+  // dial and handle, its lid ajar on gold. Nothing on it is red or white,
+  // so it is never taken for the field kit.
   loot(c, 4, [](Canvas& s) {
-    s.fill(2, 3, 12, 3, 'r');
-    s.hline(2, 3, 12, 'R');
-    s.fill(2, 6, 12, 7, 'a');
-    s.fill(3, 7, 10, 5, 'x');
-    s.hline(2, 12, 12, 'R');
-    s.pattern(4, 8, {"cw.XA.l", "cc.XX.ll"});
-    s.set(8, 10, 'A');
-    s.set(7, 6, 'A');
-    s.set(8, 6, 'A');
+    s.fill(2, 5, 12, 9, 'D');
+    s.fill(2, 3, 12, 2, 'l');
+    s.hline(3, 2, 10, 'a');
+    s.set(5, 1, 'A');
+    s.set(9, 1, 'A');
+    s.hline(4, 2, 3, 'A');
+    s.hline(2, 5, 12, 'd');
+    s.frame(3, 6, 10, 7, 'd');
+    s.disc(7, 9, 2, '5');
+    s.set(7, 9, 'k');
+    s.set(7, 7, 'w');
+    s.vline(11, 8, 3, 'A');
+    s.set(11, 11, 'a');
+    s.hline(2, 13, 12, 'd');
+    s.set(3, 14, 'k');
+    s.set(12, 14, 'k');
   });
   // 50000: a gold ingot, stamped.
   loot(c, 5, [](Canvas& s) {
@@ -136,9 +193,21 @@ Canvas SpritePainter::items() {
   item(c, 7,
        {"..kkkkk..", ".kbBbbbk.", ".kbffffk.", ".kfkffkf.", ".kffffFk.", "..kFFFk..", ".kaaAaaak", ".kaaaaak.",
         "..kk.kk.."});
-  item(c, 8,
-       {"..kkkkkkkk..", ".kAkAkAkAk..", ".kakakakak..", "kkkkkkkkkkkk", "kGeeeeeeeeGk", "kGG5555GGGgk", "kGGkkkkGGGgk",
-        "kGGGGGGGGGgk", "kggggggggggk", "kkkkkkkkkkkk"});
+  // Ammunition: three brass rounds standing in a clip, copper tips up. A
+  // comb of rounds, not a box: at 1x it must not share an outline with the
+  // field kit, the strongbox or the coins.
+  loot(c, 8, [](Canvas& s) {
+    for (int n = 0; n < 3; ++n) {
+      const int x = 2 + 5 * n, top = n == 1 ? 1 : 3;
+      s.fill(x, top, 2, 2, 'R');
+      s.set(x, top, 'X');
+      s.fill(x, top + 2, 2, 10 - top, 'a');
+      s.vline(x, top + 2, 10 - top, 'A');
+    }
+    s.fill(1, 11, 14, 3, '3');
+    s.hline(1, 11, 14, '4');
+    s.hline(1, 13, 14, '2');
+  });
   item(c, 9,
        {"..........k...", "kkkkkkkkkk3kkk", "kBNNk333333333", "kBBBk111111111", "kkkBBk1kkkkkkk", "...kBBk1k.....",
         "....kkkkk....."});
@@ -151,9 +220,23 @@ Canvas SpritePainter::items() {
   item(c, 12,
        {"....kkkkk....", "...k2...2k...", "kkkkkkkkkkkkk", "kwwwwwxwwwwwk", "kwwwwxxxwwww5k", "kwwxxxxxxxww5k",
         "kwwwwxxxwwww5k", "kwwwwwxwwwww5k", "k55555555555k.", "kkkkkkkkkkkkk."});
-  item(c, 13,
-       {"kkkkkkkkkkkk", "kccyyyyyyyyk", "kcyaAkyyyyyk", "kyyAak1111yk", "kyyyyyyyyyyk", "kkkkkkkkkkkk", "k111111111Tk",
-        "kkkkkkkkkkkk"});
+  // The keycard: a white card most of the cell wide on a red lanyard looped
+  // above it, a blue band and a gold chip: the brightest thing in any room,
+  // and no box.
+  loot(c, 13, [](Canvas& s) {
+    s.line(4, 6, 7, 0, 'x');
+    s.line(11, 6, 8, 0, 'x');
+    s.line(5, 6, 8, 0, 'X');
+    s.fill(2, 6, 12, 8, 'w');
+    s.fill(2, 7, 12, 2, 'D');
+    s.hline(2, 7, 12, 'l');
+    s.fill(3, 10, 4, 3, 'A');
+    s.hline(3, 12, 4, 'a');
+    s.set(4, 11, 'a');
+    s.hline(8, 10, 5, '3');
+    s.hline(8, 12, 3, '3');
+    s.hline(2, 13, 12, '5');
+  });
   item(c, 14,
        {"..kkk.........", "kkaAakkkkkkkkk", "kRRRRk33333335", "kRrRRk11111111", "kkkRRkkk1kk1kk", "...kRR1111k...",
         "...kRRk11k....", "...kkkkkk....."});
@@ -161,40 +244,41 @@ Canvas SpritePainter::items() {
 }
 
 Canvas SpritePainter::misc() {
-  Canvas c(64, 48);
-  // Laser switch: a floor pad; stepping on it presses the button. The
-  // beam between two emitters on its face says what it switches: lit red
-  // while the lasers are on, dark once the pad has been pressed.
+  Canvas c(sheetSize(SheetId::Misc).w, sheetSize(SheetId::Misc).h);
+  // Laser switch: a pad set flush into the floor, painted round with
+  // hazard marks, and one big mushroom button in the middle to step on.
+  // Up, the button is red and casts a shadow, and a red beam is drawn
+  // between two studs above it; pressed, it sits flat and green and the
+  // beam is dark.
   for (int on = 0; on < 2; ++on) {
-    const int x = 16 * on;
+    const int x = cellOf(on ? CellId::LaserSwitchThrown : CellId::LaserSwitch).x;
     c.fill(x + 1, 1, 14, 14, 'k');
-    c.fill(x + 2, 2, 12, 12, '3');
-    c.hline(x + 2, 2, 12, '4');
-    for (int i = 2; i < 14; ++i) c.set(x + i, 13, ((i / 2) & 1) ? 'k' : 'a');
-    for (int ex : {3, 11}) {
-      c.fill(x + ex, 3, 2, 4, 'k');
-      c.set(x + ex + (ex == 3 ? 1 : 0), 4, on ? '1' : 'X');
-    }
+    for (int i = 1; i < 15; ++i)
+      for (int j = 1; j < 15; ++j)
+        if (i == 1 || j == 1 || i == 14 || j == 14) c.set(x + i, j, ((i + j) / 2) % 2 ? 'k' : 'a');
+    c.fill(x + 2, 2, 12, 12, '2');
+    c.hline(x + 2, 2, 12, '3');
+    // The beam it switches, between two studs.
+    c.set(x + 3, 4, '4');
+    c.set(x + 12, 4, '4');
+    c.hline(x + 4, 4, 8, on ? '1' : 'X');
     if (on) {
-      for (int i = 5; i < 11; i += 2) c.set(x + i, 5, '2');
-      c.disc(x + 8, 9, 2, 'k');
-      c.fill(x + 7, 9, 3, 2, 'G');
-      c.set(x + 7, 9, 'E');
+      c.disc(x + 8, 9, 3, 'k');
+      c.disc(x + 8, 9, 2, 'G');
+      c.hline(x + 7, 8, 3, 'E');
     } else {
-      c.hline(x + 5, 4, 6, 'X');
-      c.hline(x + 5, 5, 6, 'x');
-      c.set(x + 7, 4, 'w');
-      c.disc(x + 8, 9, 2, 'k');
-      c.fill(x + 7, 8, 3, 2, 'x');
-      c.set(x + 7, 8, 'X');
-      c.hline(x + 6, 11, 5, 'k');
+      c.disc(x + 9, 10, 3, '1');
+      c.disc(x + 8, 8, 3, 'k');
+      c.disc(x + 8, 8, 2, 'x');
+      c.hline(x + 7, 7, 2, 'X');
+      c.set(x + 7, 7, 'w');
     }
   }
   // Scanner: a card reader on the wall, a slot for the card and a lamp
   // over it, red while locked; open, the card stands in the slot and the
   // lamp is green.
   for (int open = 0; open < 2; ++open) {
-    const int x = 32 + 16 * open;
+    const int x = cellOf(open ? CellId::ScannerOpen : CellId::ScannerLocked).x;
     c.fill(x + 3, 1, 10, 14, 'k');
     c.fill(x + 4, 2, 8, 12, '3');
     c.hline(x + 4, 2, 8, '4');
@@ -222,7 +306,8 @@ Canvas SpritePainter::misc() {
   // thrown from up to down. Thrown, the gate on the sign stands raised
   // over a green arrow and the lamp beside the lever turns green.
   for (int on = 0; on < 2; ++on) {
-    const int x = 16 * on, y = 16;
+    const SDL_Rect cell = cellOf(on ? CellId::GateSwitchThrown : CellId::GateSwitch);
+    const int x = cell.x, y = cell.y;
     c.fill(x, y, 16, 32, 'k');
     for (int j = 1; j < 31; ++j)
       for (int i = 1; i < 15; ++i) c.set(x + i, y + j, ((i + j) / 3) % 2 ? 'k' : 'A');
@@ -255,7 +340,7 @@ Canvas SpritePainter::misc() {
   }
   // Target: a bullseye on a stand; its 12 x 12 hit area is the top-left.
   {
-    const int x = 32, y = 16;
+    const int x = cellOf(CellId::Target).x, y = cellOf(CellId::Target).y;
     c.fill(x + 5, y + 11, 2, 5, 'B');
     c.hline(x + 2, y + 15, 8, 'k');
     c.disc(x + 6, y + 6, 6, 'k');
@@ -270,19 +355,26 @@ Canvas SpritePainter::misc() {
 }
 
 Canvas SpritePainter::effects() {
-  Canvas c(80, 80);
+  Canvas c(sheetSize(SheetId::Effects).w, sheetSize(SheetId::Effects).h);
+  const SpriteGrid& bullet = spriteGrid(GridId::Bullet);
   // Bullets: the muzzle flash of the first frames, a round, a heavy slug.
-  c.pattern(0, 0, {"A.wA", ".wwA", "Aww.", "A..A"});
-  c.pattern(4, 0, {".aa.", "aAwa", "aAAa", ".aa."});
-  c.pattern(8, 0, {"xXXx", "XAwX", "XAAX", "xXXx"});
+  // A round is a lit ball with a black shadow under and right of it: the
+  // light half stands out on the dark floors, the black half on the light
+  // ones (the art test measures both against every floor).
+  c.pattern(bullet.nth(0).x, bullet.nth(0).y, {"A.wA", ".wwA", "Aww.", "A..A"});
+  c.pattern(bullet.nth(1).x, bullet.nth(1).y, {"kAAk", "AwAk", "AAAk", "kkkk"});
+  c.pattern(bullet.nth(2).x, bullet.nth(2).y, {"kXXk", "XwAk", "XAXk", "kkkk"});
   // The alert mark, blinking between two colourings of the same "!".
-  c.pattern(24, 0, {".kkkkk..", "kwwxwwk.", "kwwxwwk.", "kwwxwwk.", "kwwwwwk.", "kwwxwwk.", ".kkkkkk.", "...kk..."});
-  c.pattern(24, 8, {".kkkkk..", "kxxwxxk.", "kxxwxxk.", "kxxwxxk.", "kxxxxxk.", "kxxwxxk.", ".kkkkkk.", "...kk..."});
+  c.pattern(cellOf(CellId::AlertMark).x, cellOf(CellId::AlertMark).y,
+            {".kkkkk..", "kwwxwwk.", "kwwxwwk.", "kwwxwwk.", "kwwwwwk.", "kwwxwwk.", ".kkkkkk.", "...kk..."});
+  c.pattern(cellOf(CellId::AlertMarkBlink).x, cellOf(CellId::AlertMarkBlink).y,
+            {".kkkkk..", "kxxwxxk.", "kxxwxxk.", "kxxwxxk.", "kxxxxxk.", "kxxwxxk.", ".kkkkkk.", "...kk..."});
   // The hit spark where a shot ends.
-  burst(c, 6, 10, 5, 'a', 'A', 'w', 1);
+  const SDL_Rect spark = cellOf(CellId::HitSpark);
+  burst(c, spark.x + spark.w / 2, spark.y + spark.h / 2, 5, 'a', 'A', 'w', 1);
   // Splashes: a burst that spreads into drops, in blood and in oil and sparks.
   for (int v = 0; v < 2; ++v) {
-    const int y = 16 + 16 * v;
+    const int y = spriteGrid(v ? GridId::Sparks : GridId::Blood).y;
     const char a = v ? '1' : 'x', b = v ? '3' : 'X', hot = v ? 'A' : 'X', drop = v ? '2' : 'r';
     burst(c, 8, y + 8, 4, a, b, hot, 2 + v);
     for (int i = 0; i < 6; ++i) {
@@ -306,7 +398,8 @@ Canvas SpritePainter::effects() {
   // The blast: a white flash, a fireball, its red rim, then smoke.
   const int radius[] = {3, 5, 7, 7, 7};
   for (int i = 0; i < 5; ++i) {
-    const int cx = 16 * i + 8, cy = 64 + 8;
+    const SDL_Rect cell = spriteGrid(GridId::Explosion).nth(i);
+    const int cx = cell.x + cell.w / 2, cy = cell.y + cell.h / 2;
     if (i == 0) {
       burst(c, cx, cy, 3, 'A', 'w', 'w', 0);
     } else if (i < 3) {

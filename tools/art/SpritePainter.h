@@ -3,16 +3,18 @@
 #include "Canvas.h"
 
 // Paints the small sprite sheets: robots, pick-ups, switches and the like,
-// and the effects of shots, hits and blasts. Each cell is where the game's
-// entities read it; everything around a cell stays key-coloured.
+// and the effects of shots, hits and blasts. Each sheet has the size of its
+// row in the art manifest and each picture lands in the cell SpriteCells
+// gives it, where the game's entities cut it; everything around a cell stays
+// key-coloured.
 class SpritePainter {
  public:
-  // 24 x 24: sentinels (0,0) and (8,0), 8 x 8; cannons (0,12) and (12,12), 12 x 12.
+  // Sentinels and cannons.
   static Canvas robots();
-  // 128 x 32: item kind k at ((k % 8) * 16, (k / 8) * 16).
+  // The pick-ups, item kind k in the item strip's cell k.
   static Canvas items();
-  // 64 x 48: laser switch, scanner, gate switch, each off and on; target.
+  // Laser switch, scanner, gate switch, each off and on; the target.
   static Canvas misc();
-  // 80 x 80: bullets, alert mark, hit spark, two splash rows, explosion.
+  // Bullets, alert mark, hit spark, the two splash strips, the explosion.
   static Canvas effects();
 };

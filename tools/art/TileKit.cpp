@@ -110,39 +110,65 @@ void TileKit::arrow(int t, Dir dir, char paint, char shadow) {
 }
 
 void TileKit::hatch(int t, char metal, char hi, char lo) {
+  // An open hatch: the lid thrown back flat above a square shaft with a
+  // ladder going down into the dark. A closed plate would read as a fuse
+  // box or a drain; the hole and the rungs say "a way down".
   const int ox = tileX(t), oy = tileY(t);
-  c_.fill(ox + 1, oy + 1, 14, 14, 'k');
-  c_.fill(ox + 2, oy + 2, 12, 12, metal);
-  c_.hline(ox + 2, oy + 2, 12, hi);
-  c_.vline(ox + 2, oy + 2, 12, hi);
-  c_.hline(ox + 2, oy + 13, 12, lo);
-  c_.vline(ox + 13, oy + 2, 12, lo);
-  for (int k = 4; k < 12; k += 2) c_.hline(ox + 4, oy + k, 8, lo);
-  c_.fill(ox + 6, oy + 12, 4, 1, hi);
-  c_.set(ox + 3, oy + 3, 'w');
+  c_.fill(ox + 2, oy, 12, 5, 'k');
+  c_.fill(ox + 3, oy + 1, 10, 3, metal);
+  c_.hline(ox + 3, oy + 1, 10, hi);
+  c_.fill(ox + 6, oy + 2, 4, 1, lo);
+  c_.fill(ox + 1, oy + 4, 14, 12, 'k');
+  c_.hline(ox + 1, oy + 4, 14, hi);
+  c_.vline(ox + 1, oy + 4, 12, hi);
+  c_.vline(ox + 14, oy + 5, 11, lo);
+  c_.hline(ox + 2, oy + 15, 13, lo);
+  // The ladder: rails and rungs, lit near the top and lost lower down.
+  c_.vline(ox + 4, oy + 5, 10, lo);
+  c_.vline(ox + 11, oy + 5, 10, lo);
+  for (int k = 0; k < 4; ++k) c_.hline(ox + 4, oy + 6 + 3 * k, 8, k < 2 ? '5' : hi);
 }
 
 void TileKit::stairs(int t, bool down, char step, char hi, char lo) {
+  // Four full-width steps between two side walls: treads in the floor's own
+  // colour with a lit nose and a dark riser, so they read as the floor going
+  // on down (or up), not as a grille. Stairs down sink into the dark toward
+  // the bottom of the cell; stairs up darken toward the top, where they
+  // climb out of sight.
   const int ox = tileX(t), oy = tileY(t);
   c_.fill(ox, oy, 16, 16, 'k');
+  const char tones[4] = {step, step, lo, '1'};
   for (int k = 0; k < 4; ++k) {
-    // Steps that lead down get darker and narrower toward the bottom.
-    const int inset = down ? k : 3 - k;
     const int y = oy + 4 * k;
-    const char s = down ? (k < 2 ? step : lo) : (k < 2 ? lo : step);
-    c_.fill(ox + 1 + inset, y, 14 - 2 * inset, 3, s);
-    c_.hline(ox + 1 + inset, y, 14 - 2 * inset, hi);
+    const int depth = down ? k : 3 - k;
+    c_.fill(ox + 2, y, 12, 3, tones[depth]);
+    c_.hline(ox + 2, y, 12, depth == 0 ? hi : tones[depth > 1 ? depth - 1 : 0]);
+    c_.hline(ox + 2, y + 3, 12, 'k');
   }
-  c_.vline(ox, oy, 16, lo);
-  c_.vline(ox + 15, oy, 16, lo);
+  // The side walls, their edges drawn as a slope down the flight.
+  c_.fill(ox, oy, 2, 16, lo);
+  c_.fill(ox + 14, oy, 2, 16, lo);
+  for (int y = 0; y < 16; ++y) {
+    const int d = down ? y / 4 : 3 - y / 4;
+    c_.set(ox + 1, oy + y, d < 2 ? hi : 'k');
+    c_.set(ox + 14, oy + y, 'k');
+  }
 }
 
 void TileKit::doorway(int t, char frame, char frameHi, char inside, char floor) {
+  // A door standing open in a wall face: the leaf swung back against the
+  // right jamb, and the floor running in under a lit threshold, so it
+  // reads as a way in and not as a recess.
   const int ox = tileX(t), oy = tileY(t);
   c_.fill(ox, oy, 16, 16, frame);
   c_.fill(ox + 3, oy + 2, 10, 14, inside);
-  c_.fill(ox + 3, oy + 12, 10, 4, floor);
-  c_.dither(ox + 3, oy + 10, 10, 2, inside, floor);
+  c_.fill(ox + 3, oy + 9, 10, 7, floor);
+  c_.dither(ox + 3, oy + 7, 10, 2, inside, floor);
+  for (int y = 11; y < 16; y += 3) c_.hline(ox + 3, oy + y, 10, 'k');
+  c_.hline(ox + 3, oy + 15, 10, '5');
+  c_.fill(ox + 11, oy + 2, 2, 14, frameHi);
+  c_.vline(ox + 10, oy + 2, 14, 'k');
+  c_.set(ox + 11, oy + 8, 'A');
   c_.vline(ox + 2, oy + 1, 15, 'k');
   c_.vline(ox + 13, oy + 1, 15, 'k');
   c_.hline(ox + 2, oy + 1, 12, 'k');
@@ -244,28 +270,39 @@ void TileKit::conveyor(int t, Dir dir, int phase) {
 }
 
 void TileKit::messagePlate(int x, int y, char plate, char hi, char ink, int seed) {
-  c_.fill(x, y, 10, 7, 'k');
+  // A plaque worth reading: a brass frame with rivets at its corners around
+  // an engraved plate. A small grey sign with red scratches read as a
+  // warning sign and nobody stopped at it.
+  c_.fill(x - 1, y - 1, 12, 9, 'k');
+  c_.frame(x, y, 10, 7, 'a');
+  c_.hline(x, y, 10, 'A');
   c_.fill(x + 1, y + 1, 8, 5, plate);
   c_.hline(x + 1, y + 1, 8, hi);
-  // Scratched words: short strokes of ink, different on every plate.
+  for (int rx : {0, 9})
+    for (int ry : {0, 6}) c_.set(x + rx, y + ry, 'w');
+  // Engraved words: short strokes, different on every plate.
   for (int row = 0; row < 2; ++row)
     for (int i = 0; i < 6; ++i)
-      if (Canvas::hash(i, row, seed) % 3 != 0) c_.set(x + 2 + i, y + 3 + row, ink);
+      if (Canvas::hash(i, row, seed) % 3 != 0) c_.set(x + 2 + i, y + 2 + 2 * row, ink);
 }
 
 void TileKit::railing(int t, char bar, char hi, char post, char shadow) {
+  // A railing stands up from the floor: two lit rails outlined in black on
+  // posts, and the shadow they cast on the floor below them. Drawn flat in
+  // the floor's greys it read as a grating the player could walk over.
   const int ox = tileX(t), oy = tileY(t);
-  c_.hline(ox, oy + 5, 16, hi);
-  c_.hline(ox, oy + 6, 16, bar);
-  c_.hline(ox, oy + 7, 16, 'k');
-  c_.hline(ox, oy + 10, 16, bar);
-  c_.hline(ox, oy + 11, 16, 'k');
+  c_.dither(ox, oy + 12, 16, 3, shadow, 'k');
+  c_.hline(ox, oy + 15, 16, shadow);
   for (int x : {1, 9}) {
-    c_.fill(ox + x, oy + 5, 2, 9, post);
-    c_.set(ox + x, oy + 5, hi);
-    c_.vline(ox + x + 2, oy + 6, 8, 'k');
+    c_.fill(ox + x - 1, oy + 3, 4, 11, 'k');
+    c_.fill(ox + x, oy + 4, 2, 9, post);
+    c_.vline(ox + x, oy + 4, 9, hi);
   }
-  c_.hline(ox, oy + 14, 16, shadow);
+  for (int y : {3, 8}) {
+    c_.fill(ox, oy + y, 16, 3, 'k');
+    c_.hline(ox, oy + y + 1, 16, hi);
+  }
+  c_.hline(ox, oy + 5, 16, bar);
 }
 
 void TileKit::crate(int t, char wood, char hi, char lo) {
@@ -280,15 +317,22 @@ void TileKit::crate(int t, char wood, char hi, char lo) {
 }
 
 void TileKit::barrels(int t, char body, char hi, char lo, char band) {
+  // Two drums standing side by side, seen from the front and a little
+  // above: a lid with its bung, a ribbed body lit on the left. Upright
+  // drums have height; rings seen from straight above read as buttons.
   const int ox = tileX(t), oy = tileY(t);
-  for (auto [x, y] : {std::pair{1, 1}, std::pair{8, 3}, std::pair{3, 8}}) {
-    c_.disc(ox + x + 3, oy + y + 3, 3, 'k');
-    c_.disc(ox + x + 3, oy + y + 3, 2, body);
-    c_.set(ox + x + 2, oy + y + 2, hi);
-    c_.set(ox + x + 3, oy + y + 2, hi);
-    c_.set(ox + x + 4, oy + y + 4, lo);
-    c_.set(ox + x + 3, oy + y + 3, band);
+  for (int x : {1, 8}) {
+    c_.fill(ox + x, oy + 3, 7, 12, 'k');
+    c_.fill(ox + x + 1, oy + 4, 5, 10, body);
+    c_.vline(ox + x + 1, oy + 4, 10, hi);
+    c_.vline(ox + x + 5, oy + 4, 10, lo);
+    for (int y : {7, 11}) c_.hline(ox + x + 1, oy + y, 5, band);
+    c_.ellipse(ox + x + 3, oy + 3, 3, 2, 'k');
+    c_.ellipse(ox + x + 3, oy + 3, 2, 1, '4');
+    c_.hline(ox + x + 2, oy + 2, 3, '5');
+    c_.set(ox + x + 4, oy + 3, 'k');
   }
+  c_.hline(ox + 1, oy + 15, 14, 'k');
 }
 
 void TileKit::pipesVertical(int t, char pipe, char hi, char lo) {

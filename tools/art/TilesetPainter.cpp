@@ -30,21 +30,29 @@ constexpr Theme kBase{'2', '3', '1', 'r', 'R', 'b', 'R', 'a', 'r', 'r', '3', '4'
 
 // The pieces every setting has at the same codes, so a level designer who
 // knows one tileset knows where doors, lasers and exits are in all three.
-void paintCommon(TileKit& k, TileSheet& s, const Theme& th, bool conveyors) {
+// Floors with a meaning: the laser floor, the opened shutter, the exit
+// markings, hatch, doorway and stairs.
+void commonFloors(TileKit& k, TileSheet& s, const Theme& th, bool conveyors) {
   Canvas& c = k.canvas();
   k.plates(1, th.floor, th.floorHi, th.floorSeam, 8, 1);
   s.note(1, "floor", "plain plates; switched-off lasers become this");
   if (!conveyors) {
-    // Where a door 81 stood: a worn threshold between two jambs.
-    k.plates(7, th.floor, th.floorHi, th.floorSeam, 8, 7);
+    // Where a door 81 stood, once opened: the shutter rolled up into its
+    // drum along the top, and the floor running clear between the jambs.
+    // No seam crosses the opening: a line across it read as shut leaves.
+    k.plates(7, th.floor, th.floorHi, th.floorSeam, 16, 7);
     const int ox = TileKit::tileX(7), oy = TileKit::tileY(7);
     c.fill(ox, oy, 2, 16, th.frame);
     c.vline(ox + 2, oy, 16, 'k');
     c.fill(ox + 14, oy, 2, 16, th.frame);
     c.vline(ox + 13, oy, 16, 'k');
     c.vline(ox, oy, 16, th.frameHi);
-    c.hline(ox + 3, oy + 7, 10, th.floorSeam);
-    c.hline(ox + 3, oy + 8, 10, th.floorHi);
+    c.fill(ox + 2, oy, 12, 3, 'k');
+    c.hline(ox + 3, oy, 10, '3');
+    c.hline(ox + 3, oy + 1, 10, '2');
+    for (int x = 3; x < 13; x += 2) c.set(ox + x, oy + 1, 'a');
+    c.hline(ox + 3, oy + 3, 10, th.floorSeam);
+    for (int y = 6; y < 16; y += 4) c.set(ox + 8, oy + y, th.floorHi);
     s.note(7, "floor", "open doorway between jambs; an opened door 81 becomes this");
   }
   const char* arrows[] = {"exit marking: arrow up", "exit marking: arrow down", "exit marking: arrow left",
@@ -64,7 +72,11 @@ void paintCommon(TileKit& k, TileSheet& s, const Theme& th, bool conveyors) {
   s.note(20, "floor", "stairs leading down (passage or exit)");
   k.stairs(21, false, th.floorHi, '5', th.floorSeam);
   s.note(21, "floor", "stairs leading up (passage or exit)");
+}
 
+// Wall masses and faces, and what is set in them.
+void commonWalls(TileKit& k, TileSheet& s, const Theme& th) {
+  Canvas& c = k.canvas();
   k.wallTop(33, th.top, th.topHi, th.topLo, 33);
   s.note(33, "solid", "top of a wall mass, seen from above");
   k.wallTop(34, th.top, th.topHi, th.topLo, 34);
@@ -97,7 +109,7 @@ void paintCommon(TileKit& k, TileSheet& s, const Theme& th, bool conveyors) {
   }
   s.note(37, "solid", "wall face with a down pipe");
   k.wallFace(38, th.face, th.faceHi, th.faceLo, th.faceSeam);
-  k.messagePlate(TileKit::tileX(38) + 3, TileKit::tileY(38) + 4, th.plate, th.plateHi, 'x', 38);
+  k.messagePlate(TileKit::tileX(38) + 3, TileKit::tileY(38) + 4, th.plate, th.plateHi, '1', 38);
   s.note(38, "solid", "wall face with a scratched plate: put a message (spawn 40-47) here");
   k.wallFace(39, th.face, th.faceHi, th.faceLo, th.faceSeam);
   {
@@ -116,7 +128,24 @@ void paintCommon(TileKit& k, TileSheet& s, const Theme& th, bool conveyors) {
     c.hline(ox, oy, 16, 'k');
   }
   s.note(40, "solid", "pillar: a wall block standing alone");
+  k.wallFace(106, th.face, th.faceHi, th.faceLo, th.faceSeam);
+  {
+    // The escape-hatch sign: red, not the yellow of the way on, with a
+    // figure running out of a door. Put it by an exit to the map (spawn 2),
+    // which leaves the stage uncleared.
+    const int ox = TileKit::tileX(106), oy = TileKit::tileY(106);
+    c.fill(ox + 1, oy + 2, 14, 10, 'k');
+    c.fill(ox + 2, oy + 3, 12, 8, 'x');
+    c.hline(ox + 2, oy + 3, 12, 'X');
+    c.frame(ox + 9, oy + 4, 4, 7, 'w');
+    c.fill(ox + 10, oy + 5, 2, 6, 'k');
+    c.pattern(ox + 3, oy + 4, {"..ww.", "..ww.", "wwww.", ".www.", ".w.ww", "w...w", "w...."});
+  }
+  s.note(106, "solid", "wall face with a red escape sign: mark an exit to the map (spawn 2), unlike the way on");
+}
 
+// Doors and the lasers, which the game opens and switches off.
+void commonDoorsAndLasers(TileKit& k, TileSheet& s, const Theme& th, bool conveyors) {
   k.openFrame(65, th.frame, th.frameHi, th.inside, th.woodenDoor ? th.leaf : '3');
   s.note(65, "door", "open door frame that still blocks; a door 73 becomes this");
   k.door(73, th.woodenDoor ? th.leaf : '3', th.woodenDoor ? th.leafHi : '4', th.woodenDoor ? th.leafLo : '2', th.frame,
@@ -136,8 +165,11 @@ void paintCommon(TileKit& k, TileSheet& s, const Theme& th, bool conveyors) {
   s.note(87, "laser", "vertical beam, bright blink frame (drawn by the game, don't place)");
   s.note(94, "laser", "horizontal beam (blinks with 95); switched off it becomes 1");
   s.note(95, "laser", "horizontal beam, bright blink frame (drawn by the game, don't place)");
+}
 
-  // Overlay pieces: drawn over everyone, see-through wherever key.
+// Overlay pieces: drawn over everyone, see-through wherever key.
+void commonOverlays(TileKit& k, TileSheet& s, const Theme& th) {
+  Canvas& c = k.canvas();
   k.shadowBand(160, 6);
   s.note(160, "overlay", "soft shadow along the top of a cell (under a wall)");
   {
@@ -149,16 +181,28 @@ void paintCommon(TileKit& k, TileSheet& s, const Theme& th, bool conveyors) {
   }
   s.note(161, "overlay", "lintel over a doorway: the player walks under it");
   {
+    // Slim jambs and a wide, flat arch with its stones marked: the player
+    // shows through all of it but the frame. Thick jambs under a round top
+    // read as a tombstone and hid Varnel's body.
     const int ox = TileKit::tileX(162), oy = TileKit::tileY(162);
     c.fill(ox, oy, 16, 5, th.face);
-    c.fill(ox, oy, 3, 16, th.face);
-    c.fill(ox + 13, oy, 3, 16, th.face);
-    c.ellipse(ox + 8, oy + 6, 5, 3, '~');
-    c.fill(ox + 3, oy + 6, 10, 10, '~');
+    c.fill(ox, oy, 2, 16, th.face);
+    c.fill(ox + 14, oy, 2, 16, th.face);
+    c.ellipse(ox + 8, oy + 5, 6, 3, '~');
+    c.fill(ox + 2, oy + 5, 12, 11, '~');
     c.outline(ox, oy, 16, 16, 'k');
     c.hline(ox, oy, 16, th.faceHi);
+    for (int x : {4, 8, 11}) c.set(ox + x, oy + 1, th.faceSeam);
+    c.set(ox + 7, oy + 1, th.faceHi);
   }
   s.note(162, "overlay", "archway: sides and arch drawn over the player");
+}
+
+void paintCommon(TileKit& k, TileSheet& s, const Theme& th, bool conveyors) {
+  commonFloors(k, s, th, conveyors);
+  commonWalls(k, s, th);
+  commonDoorsAndLasers(k, s, th, conveyors);
+  commonOverlays(k, s, th);
 }
 
 // A flame tongue standing on (cx, baseY): white-hot at the foot, amber in the
@@ -380,9 +424,10 @@ void onNightGrass(TileKit& k, int t, int cells, Prop prop) {
   }
 }
 
-void paintOutdoors(TileKit& k, TileSheet& s) {
+// Grass, dirt, roads, cobbles and paving, in variants so screens do not look
+// tiled, and the stairs set into them.
+void outdoorGround(TileKit& k, TileSheet& s) {
   Canvas& c = k.canvas();
-  // Grass, dirt, road, sand, cobbles; variants so screens don't look tiled.
   k.ground(2, 'G', {'e', 'g'}, 2, 120);
   k.ground(3, 'G', {'e', 'E', 'g'}, 3, 140);
   k.ground(4, 'G', {'e', 'g'}, 4, 120);
@@ -449,8 +494,11 @@ void paintOutdoors(TileKit& k, TileSheet& s) {
   k.stairs(21, false, '4', '5', '2');
   k.ground(20, 'G', {'e'}, 20);
   k.stairs(20, true, '4', '5', '2');
+}
 
-  // 32: water blocks the feet but not a bullet or a look.
+// Water the player cannot wade.
+void outdoorWater(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   {
     const int ox = TileKit::tileX(32), oy = TileKit::tileY(32);
     c.fill(ox, oy, 16, 16, 't');
@@ -461,8 +509,12 @@ void paintOutdoors(TileKit& k, TileSheet& s) {
     c.set(ox + 12, oy + 10, 'y');
   }
   s.note(32, "low", "water: stops walking and shots, not sight");
+}
 
-  // Buildings: slate roofs over brick faces.
+// Roofs, brick wall faces and what is set in them: windows, plates, lamps,
+// doors.
+void outdoorBuildings(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   for (int t : {33, 34}) {
     const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
     c.fill(ox, oy, 16, 16, '2');
@@ -505,14 +557,19 @@ void paintOutdoors(TileKit& k, TileSheet& s) {
   s.note(37, "solid", "brick wall face, boarded window");
   k.bricks(38, 'n', 'B', 'N', 38);
   c.fill(TileKit::tileX(38), TileKit::tileY(38) + 14, 16, 2, 'b');
-  k.messagePlate(TileKit::tileX(38) + 3, TileKit::tileY(38) + 4, '4', '5', 'x', 380);
+  k.messagePlate(TileKit::tileX(38) + 3, TileKit::tileY(38) + 4, '4', '5', '1', 380);
   k.bricks(39, 'n', 'B', 'N', 39);
   c.fill(TileKit::tileX(39), TileKit::tileY(39) + 14, 16, 2, 'b');
   c.pattern(TileKit::tileX(39) + 5, TileKit::tileY(39) + 3, {".kkkk.", "kaAAak", "kaAAak", ".kaak.", "..kk.."});
   k.doorway(29, 'n', 'N', '1', '3');
   k.door(73, 'B', 'n', 'b', 'N', 's', false);
   k.openFrame(65, 'N', 's', '1', 'B');
+}
 
+// Props on the day grass and in the streets: trees, bushes, fences, the camp,
+// the wreck, the well and the market.
+void outdoorDayProps(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   k.ground(41, 'G', {'e', 'g'}, 41, 120);
   k.tree(41, 'G', 'e', 'g', 'B');
   k.ground(42, 'G', {'e', 'g'}, 42, 120);
@@ -632,7 +689,11 @@ void paintOutdoors(TileKit& k, TileSheet& s) {
   }
   s.note(59, "solid", "market stall, left half");
   s.note(60, "solid", "market stall, right half");
-  // Freight yard and rooftops.
+}
+
+// The freight yard and the rooftops.
+void outdoorYardsAndRooftops(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   for (int t : {61, 62}) {
     const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
     c.fill(ox, oy, 16, 16, t == 61 ? 'R' : 'r');
@@ -742,9 +803,12 @@ void paintOutdoors(TileKit& k, TileSheet& s) {
     }
   }
   s.note(72, "solid", "barbed wire");
+}
 
-  // The outskirts at night: props on night grass, lit windows and lamps,
-  // and the fires of the burning checkpoint.
+// The outskirts at night: a tree and a bush on night grass, a lit window and
+// a lit street lamp.
+void outdoorNightStreets(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   nightGrass(k, 74, 74);
   k.canopy(TileKit::tileX(74), TileKit::tileY(74), 16, 14, 'g', 't', 'k', 74);
   c.fill(TileKit::tileX(74) + 7, TileKit::tileY(74) + 13, 3, 3, 'b');
@@ -795,6 +859,11 @@ void paintOutdoors(TileKit& k, TileSheet& s) {
     c.fill(ox + 7, oy + 3, 2, 2, 'w');
   }
   s.note(77, "solid", "street lamp, lit, with its pool of light on night grass");
+}
+
+// The burning checkpoint: fires, wrecks, the boom and the guard booth.
+void outdoorCheckpointFires(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   {
     // A campfire in a ring of stones, lighting the ground round it.
     const int ox = TileKit::tileX(78), oy = TileKit::tileY(78);
@@ -879,6 +948,11 @@ void paintOutdoors(TileKit& k, TileSheet& s) {
     smoke(c, ox, oy, 16, 3, 85, false);
   }
   s.note(85, "solid", "burning oil drums");
+}
+
+// The cloth market: a boarded-up door, the stalls under their awnings, bales.
+void outdoorClothMarket(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   {
     // A door in a brick face, boarded up: a house nobody enters.
     const int ox = TileKit::tileX(102), oy = TileKit::tileY(102);
@@ -931,8 +1005,10 @@ void paintOutdoors(TileKit& k, TileSheet& s) {
     c.hline(ox, oy + 15, 16, 'k');
   }
   s.note(105, "solid", "bales of cloth");
+}
 
-  // The grass props again for the screens at night.
+// The grass props again, on night grass.
+void outdoorNightProps(TileKit& k, TileSheet& s) {
   const struct {
     int code, cells;
     Prop prop;
@@ -963,8 +1039,11 @@ void paintOutdoors(TileKit& k, TileSheet& s) {
   s.note(174, "overlay", "big tree top at night, top-right quarter");
   s.note(181, "overlay", "big tree top at night, bottom-left quarter");
   s.note(182, "overlay", "big tree top at night, bottom-right quarter");
+}
 
-  // Overlay: tree tops the player passes under.
+// Overlay pieces: tree tops, smoke and the roof edge the player passes under.
+void outdoorOverlays(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   k.canopy(TileKit::tileX(168), TileKit::tileY(168), 15, 15, 'G', 'e', 'g', 168);
   {
     // A 2 x 2 crown: draw once across four tiles.
@@ -993,7 +1072,21 @@ void paintOutdoors(TileKit& k, TileSheet& s) {
   s.note(172, "overlay", "overhanging roof edge");
 }
 
-void paintIndoors(TileKit& k, TileSheet& s) {
+void paintOutdoors(TileKit& k, TileSheet& s) {
+  outdoorGround(k, s);
+  outdoorWater(k, s);
+  outdoorBuildings(k, s);
+  outdoorDayProps(k, s);
+  outdoorYardsAndRooftops(k, s);
+  outdoorNightStreets(k, s);
+  outdoorCheckpointFires(k, s);
+  outdoorClothMarket(k, s);
+  outdoorNightProps(k, s);
+  outdoorOverlays(k, s);
+}
+
+// Floor plates, belts, carpet, boards, office tiles and sewer stones.
+void indoorFloors(TileKit& k, TileSheet& s) {
   Canvas& c = k.canvas();
   k.plates(2, '3', '4', '2', 8, 2);
   c.speckle(TileKit::tileX(2), TileKit::tileY(2), 16, 16, '2', 40, 2);
@@ -1043,8 +1136,12 @@ void paintIndoors(TileKit& k, TileSheet& s) {
   c.speckle(TileKit::tileX(19), TileKit::tileY(19), 16, 16, 'T', 40, 190);
   s.note(18, "floor", "sewer walkway stones");
   s.note(19, "floor", "wet sewer stones");
+}
 
-  // A low metal railing, lit from above.
+// Office furniture: railings, shelves, cabinets, desks, consoles, lockers,
+// crates, the copier and plants.
+void indoorOffices(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   k.plates(32, '3', '4', '2', 8, 32);
   k.railing(32, '4', '5', '3', '2');
   s.note(32, "low", "railing: stops walking and shots, not sight");
@@ -1144,6 +1241,11 @@ void paintIndoors(TileKit& k, TileSheet& s) {
     k.canopy(ox + 2, oy + 1, 12, 10, 'G', 'e', 'g', 53);
   }
   s.note(53, "solid", "potted plant");
+}
+
+// The sewers: mossy walls, channels and pipes.
+void indoorSewers(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   k.bricks(54, '2', '1', '3', 54);
   c.speckle(TileKit::tileX(54), TileKit::tileY(54), 16, 16, 'G', 50, 54);
   c.fill(TileKit::tileX(54), TileKit::tileY(54) + 14, 16, 2, '1');
@@ -1169,6 +1271,12 @@ void paintIndoors(TileKit& k, TileSheet& s) {
   k.pipesHorizontal(59, '4', '5', '2');
   s.note(58, "solid", "pipes running up and down");
   s.note(59, "solid", "pipes running left and right");
+}
+
+// Rooms lived and stored in: the boiler, bed and armchair, the archive of the
+// dead, the wine cellar.
+void indoorRooms(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   {
     const int ox = TileKit::tileX(60), oy = TileKit::tileY(60);
     k.plates(60, '3', '4', '2', 8, 60);
@@ -1198,14 +1306,18 @@ void paintIndoors(TileKit& k, TileSheet& s) {
   }
   s.note(62, "solid", "armchair");
   {
-    // Niches of urns: the archive of the dead.
+    // Niches of urns: the archive of the dead. Arched niches, each with a
+    // round-bellied urn and a name plate under it; thin upright urns in
+    // square holes read as candles on shelves.
     const int ox = TileKit::tileX(63), oy = TileKit::tileY(63);
     c.fill(ox, oy, 16, 16, '2');
     for (int x : {1, 9})
-      for (int y : {1, 9}) {
-        c.fill(ox + x, oy + y, 6, 6, 'k');
-        c.fill(ox + x + 2, oy + y + 2, 2, 4, 'N');
-        c.set(ox + x + 2, oy + y + 2, 's');
+      for (int y : {0, 8}) {
+        c.fill(ox + x, oy + y + 1, 6, 6, 'k');
+        c.hline(ox + x + 1, oy + y, 4, 'k');
+        c.pattern(ox + x, oy + y + 1, {"..sN..", "..bb..", ".bNNb.", "bNsNnb", ".bnnb.", "..bb.."});
+        c.hline(ox + x + 1, oy + y + 7, 4, '4');
+        c.set(ox + x + 2, oy + y + 7, '1');
       }
   }
   s.note(63, "solid", "wall of urn niches");
@@ -1277,6 +1389,11 @@ void paintIndoors(TileKit& k, TileSheet& s) {
     }
   }
   s.note(69, "solid", "urns standing on the floor");
+}
+
+// Sewer wall faces with a vent or a pipe, and a boarded-up door.
+void indoorCellarWalls(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   for (int t : {70, 71}) {
     // The mossy sewer face of 54, with a vent or a down pipe.
     const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
@@ -1306,8 +1423,11 @@ void paintIndoors(TileKit& k, TileSheet& s) {
   k.door(72, 'B', 'n', 'b', '2', '4', false);
   boardUp(c, TileKit::tileX(72), TileKit::tileY(72), 'n', 'N', 'b');
   s.note(72, "solid", "boarded-up door in a wall face");
+}
 
-  // Overlay pieces for the cellars and offices.
+// Overlay pieces for the cellars and offices.
+void indoorOverlays(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   {
     const int ox = TileKit::tileX(168), oy = TileKit::tileY(168);
     c.fill(ox, oy, 16, 16, '~');
@@ -1334,7 +1454,17 @@ void paintIndoors(TileKit& k, TileSheet& s) {
   s.note(170, "overlay", "hanging lamp");
 }
 
-void paintBase(TileKit& k, TileSheet& s) {
+void paintIndoors(TileKit& k, TileSheet& s) {
+  indoorFloors(k, s);
+  indoorOffices(k, s);
+  indoorSewers(k, s);
+  indoorRooms(k, s);
+  indoorCellarWalls(k, s);
+  indoorOverlays(k, s);
+}
+
+// Steel, concrete, rails, yard asphalt and the painted and raised floors.
+void baseFloors(TileKit& k, TileSheet& s) {
   Canvas& c = k.canvas();
   k.plates(2, '2', '3', '1', 16, 2);
   for (int x : {2, 13})
@@ -1349,17 +1479,23 @@ void paintBase(TileKit& k, TileSheet& s) {
   c.speckle(TileKit::tileX(4), TileKit::tileY(4), 16, 16, 'R', 140, 4);
   c.speckle(TileKit::tileX(4), TileKit::tileY(4), 16, 16, 'r', 80, 5);
   {
+    // Painted on the floor, not standing on it: steel plates with worn
+    // hazard paint only along the two sides, so a gap in a wall marked
+    // with it reads as open floor between warnings (the standing barrier
+    // is 32).
     const int ox = TileKit::tileX(5), oy = TileKit::tileY(5);
-    c.fill(ox, oy, 16, 16, 'k');
-    for (int x = 0; x < 16; ++x)
-      for (int y = 0; y < 16; ++y)
-        if (((x + y) / 4) % 2 == 0) c.set(ox + x, oy + y, 'a');
+    k.plates(5, '2', '3', '1', 16, 5);
+    for (int side : {0, 13})
+      for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 16; ++y) c.set(ox + side + x, oy + y, ((side + x + y) / 3) % 2 ? '1' : 'a');
+    c.speckle(ox, oy, 3, 16, '2', 120, 5);
+    c.speckle(ox + 13, oy, 3, 16, '2', 120, 6);
   }
   k.plates(6, '2', '3', '1', 8, 6);
   s.note(2, "floor", "steel plate with rivets");
   s.note(3, "floor", "floor grating");
   s.note(4, "floor", "rusty plates");
-  s.note(5, "floor", "hazard stripes");
+  s.note(5, "floor", "floor plates, hazard paint along both sides (an open gap in a wall)");
   s.note(6, "floor", "steel plates");
   k.ground(8, '3', {'2', '4'}, 8, 70);
   k.ground(9, '3', {'2'}, 9, 70);
@@ -1434,11 +1570,26 @@ void paintBase(TileKit& k, TileSheet& s) {
     c.pattern(ox + 4, oy + 5, {"...kk...", "..kAAk..", ".kAAAAk.", "..kkkk.."});
   }
   s.note(30, "floor", "lift platform");
-  k.plates(31, '2', '3', '1', 8, 31);
-  c.fill(TileKit::tileX(31), TileKit::tileY(31), 16, 3, 'a');
-  for (int x = 0; x < 16; x += 4) c.fill(TileKit::tileX(31) + x, TileKit::tileY(31), 2, 3, 'k');
-  s.note(31, "floor", "raised gate: floor under a warning band");
+  {
+    // Where a boom was raised: clear lane with chevrons painted on it
+    // pointing on through. A bar or a post drawn in each cell of the lane
+    // read as a barrier still down.
+    const int ox = TileKit::tileX(31), oy = TileKit::tileY(31);
+    k.plates(31, '2', '3', '1', 8, 31);
+    for (int y : {3, 9})
+      for (int i = 0; i < 4; ++i) {
+        c.set(ox + 7 - i, oy + y + i, 'a');
+        c.set(ox + 8 + i, oy + y + i, 'a');
+        c.set(ox + 7 - i, oy + y + i + 1, 'R');
+        c.set(ox + 8 + i, oy + y + i + 1, 'R');
+      }
+  }
+  s.note(31, "floor", "raised gate: clear lane, chevrons painted pointing on through");
+}
 
+// The hazard barrier, the emblem, and the machines and stores of the halls.
+void baseMachinery(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   k.plates(32, '2', '3', '1', 8, 32);
   {
     const int ox = TileKit::tileX(32), oy = TileKit::tileY(32);
@@ -1484,14 +1635,26 @@ void paintBase(TileKit& k, TileSheet& s) {
   s.note(46, "solid", "machine rack");
   {
     const int ox = TileKit::tileX(47), oy = TileKit::tileY(47);
+    // A machine with height: a lit top, a front of cooling fins, a gauge
+    // and an exhaust stack. A round light on a flat plate read as a button.
     k.plates(47, '2', '3', '1', 8, 47);
     c.fill(ox + 1, oy + 1, 14, 14, 'k');
-    c.fill(ox + 2, oy + 2, 12, 12, '3');
-    c.disc(ox + 8, oy + 8, 4, '1');
-    c.disc(ox + 8, oy + 8, 2, 'a');
-    c.hline(ox + 2, oy + 2, 12, '4');
+    c.fill(ox + 2, oy + 2, 12, 4, '4');
+    c.hline(ox + 2, oy + 2, 12, '5');
+    c.fill(ox + 2, oy + 6, 12, 8, '3');
+    for (int x = 3; x < 13; x += 2) c.vline(ox + x, oy + 7, 6, '1');
+    c.fill(ox + 10, oy, 3, 3, 'k');
+    c.set(ox + 11, oy + 1, '2');
+    c.fill(ox + 3, oy + 3, 3, 2, 'k');
+    c.set(ox + 4, oy + 3, 'E');
+    c.hline(ox + 1, oy + 15, 14, 'k');
   }
   s.note(47, "solid", "generator");
+}
+
+// The yard: the armoured car, the searchlight, concrete and pipes.
+void baseYard(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   for (int t : {48, 49}) {
     // An armoured car, two tiles long.
     const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
@@ -1527,6 +1690,11 @@ void paintBase(TileKit& k, TileSheet& s) {
   k.pipesHorizontal(53, 'R', 'a', 'r');
   s.note(52, "solid", "pipes running up and down");
   s.note(53, "solid", "pipes running left and right");
+}
+
+// The vault door and the ember core.
+void baseVault(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   {
     // The vault door, two by two: 54 55 over 62 63.
     for (int t : {54, 55, 62, 63}) {
@@ -1560,6 +1728,11 @@ void paintBase(TileKit& k, TileSheet& s) {
     c.set(ox + 8, oy + 8, 'A');
   }
   s.note(56, "solid", "ember core housing");
+}
+
+// Containers, ammunition, fences, missiles, the pit and the barred shutter.
+void baseStores(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   for (int t : {57, 58}) {
     const int ox = TileKit::tileX(t), oy = TileKit::tileY(t);
     k.ground(t, '3', {'2'}, t, 70);
@@ -1608,16 +1781,22 @@ void paintBase(TileKit& k, TileSheet& s) {
   s.note(61, "solid", "missile rack");
   k.ground(64, '2', {'1'}, 64, 60);
   {
+    // A drop, not gravel: black, with a few embers glowing far below.
     const int ox = TileKit::tileX(64), oy = TileKit::tileY(64);
-    c.fill(ox, oy, 16, 16, 'b');
-    c.speckle(ox, oy, 16, 16, 'r', 200, 64);
-    c.speckle(ox, oy, 16, 16, 'k', 100, 65);
+    c.fill(ox, oy, 16, 16, 'k');
+    c.speckle(ox, oy, 16, 16, 'b', 90, 64);
+    c.speckle(ox, oy, 16, 16, 'r', 25, 65);
   }
-  s.note(64, "solid", "dark pit");
+  s.note(64, "solid", "dark pit: a drop, black with embers far below");
   // A shutter of 81 welded shut and barred with planks: no way through.
   k.door(66, '3', '4', '2', '2', '4', true);
   boardUp(c, TileKit::tileX(66), TileKit::tileY(66), 'n', 'N', 'b');
   s.note(66, "solid", "boarded-up shutter door");
+}
+
+// The director's office: the desk, the campaign map and the notice board.
+void baseOffices(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   for (int t : {67, 68}) {
     // The director's desk, two cells wide: dark wood, a leather top,
     // papers, a lamp, a telephone and the Directorate's eye on the front.
@@ -1682,6 +1861,11 @@ void paintBase(TileKit& k, TileSheet& s) {
     for (auto [x, y] : {std::pair{4, 4}, std::pair{9, 4}, std::pair{10, 8}}) c.set(ox + x, oy + y, 'x');
   }
   s.note(70, "solid", "wall face with a notice board");
+}
+
+// Base overlay: gantry beams.
+void baseOverlays(TileKit& k, TileSheet& s) {
+  Canvas& c = k.canvas();
   {
     // Base overlay: a gantry beam above the floor.
     const int ox = TileKit::tileX(168), oy = TileKit::tileY(168);
@@ -1698,6 +1882,16 @@ void paintBase(TileKit& k, TileSheet& s) {
     c.vline(ox + 6, oy, 16, 'a');
   }
   s.note(169, "overlay", "gantry beam overhead, up and down");
+}
+
+void paintBase(TileKit& k, TileSheet& s) {
+  baseFloors(k, s);
+  baseMachinery(k, s);
+  baseYard(k, s);
+  baseVault(k, s);
+  baseStores(k, s);
+  baseOffices(k, s);
+  baseOverlays(k, s);
 }
 
 TileSheet paint(const char* title, const Theme& theme, bool conveyors, void (*dress)(TileKit&, TileSheet&)) {

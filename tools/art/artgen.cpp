@@ -3,15 +3,14 @@
 // The PNGs are the sources the build converts; run this again after changing
 // a painter, and review the result with the contact_sheet build target.
 
-#include "FigurePainter.h"
+#include "ArtPainters.h"
 #include "IconPainter.h"
 #include "MapPainter.h"
-#include "PicturePainter.h"
-#include "SpritePainter.h"
 #include "TileSheet.h"
 #include "TilesetPainter.h"
 #include "ToolMain.h"
 #include "core/AtomicFile.h"
+#include "info/ArtManifest.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,7 +38,9 @@ std::string tileTable(const std::vector<TileSheet>& sheets) {
       "solid. Base cells of code 0 show red: every base cell needs a floor or a wall.\n"
       "A message plate (spawn codes 40-47), a scanner (49) and a gate switch (50) are worked from\n"
       "the cell below, facing up: put them on a wall face. Exits (2, 3) and passages (4) draw\n"
-      "nothing: mark them with an arrow, a hatch, stairs or a doorway.\n\n"
+      "nothing: mark them with an arrow, a hatch, stairs or a doorway. Keep the yellow arrows for\n"
+      "the way on; mark an exit to the map (2), which leaves the stage uncleared, with the red\n"
+      "escape sign (106) instead.\n\n"
       "On the world map, codes 0 to 31 are open ground and the rest solid; 30 is a ledge the walker\n"
       "can leave down but not up, 39 an entrance entered by walking up into it, and the cell at\n"
       "column 10, row 5 becomes 13 once stage 8 is cleared (put 47, the barricade, there). The map\n"
@@ -70,30 +71,17 @@ int main(int argc, char** argv) {
   app.add_option("ART", assets, "folder to write the PNG sources into")->capture_default_str();
   app.add_option("TILES.md", tiles, "tile table to write")->capture_default_str();
 
-  std::vector<Output> outputs = {
-      {"tilesets/outdoors.png", [] { return TilesetPainter::outdoors().canvas; }},
-      {"tilesets/indoors.png", [] { return TilesetPainter::indoors().canvas; }},
-      {"tilesets/base.png", [] { return TilesetPainter::base().canvas; }},
-      {"tilesets/map.png", [] { return MapPainter::tiles().canvas; }},
-      {"sprites/till_map.png", [] { return MapPainter::walker(); }},
-      {"sprites/till.png", [] { return FigurePainter::playerSheet(); }},
-      {"sprites/soldiers.png", [] { return FigurePainter::soldierSheet(); }},
-      {"sprites/robots.png", [] { return SpritePainter::robots(); }},
-      {"sprites/items.png", [] { return SpritePainter::items(); }},
-      {"sprites/misc.png", [] { return SpritePainter::misc(); }},
-      {"sprites/effects.png", [] { return SpritePainter::effects(); }},
-      {"splash.png", [] { return PicturePainter::splash(); }},
-      {"title.png", [] { return PicturePainter::title(); }},
-      {"pictures/war.png", [] { return PicturePainter::war(); }},
-      {"pictures/resistance.png", [] { return PicturePainter::resistance(); }},
-      {"pictures/till.png", [] { return PicturePainter::setOut(); }},
-      {"pictures/datadisk.png", [] { return PicturePainter::dataDisk(); }},
-      {"pictures/till_radio.png", [] { return PicturePainter::radio(); }},
-      {"pictures/till_running.png", [] { return PicturePainter::running(); }},
-  };
+  std::vector<Output> outputs;
+  for (int32_t id = 0; id < ArtFileCount; ++id)
+    if (ArtPainters::paints(ArtFiles[id]))
+      outputs.push_back({std::string(ArtFiles[id].source).substr(ArtPainters::Folder.size()),
+                         [id] { return ArtPainters::paint(static_cast<ArtId>(id)); }});
+  // The desktop's icons at every size; the 64-pixel one is also the
+  // window's, painted above.
   for (const IconPainter::Size& size : IconPainter::sizes())
-    outputs.push_back({"icon/varnel-" + std::to_string(size.pixels) + ".png",
-                       [pixels = size.pixels] { return IconPainter::icon(pixels); }});
+    if (size.pixels != 64)
+      outputs.push_back({"icon/varnel-" + std::to_string(size.pixels) + ".png",
+                         [pixels = size.pixels] { return IconPainter::icon(pixels); }});
 
   return runTool("varnel-artgen", app, argc, argv, [&] {
     int done = 0;
