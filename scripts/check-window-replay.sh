@@ -137,9 +137,12 @@ takeover)
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || { cat "$work/take.err" >&2; fail "the session ended with status $status"; }
   expand "$work/take.log" > "$work/take.frames"
-  expand "$demo" | head -n 240 > "$work/demo.frames"
+  # Whole, then cut: head closing the pipe early would break expand's writes.
+  expand "$demo" > "$work/demo.all"
+  head -n 240 "$work/demo.all" > "$work/demo.frames"
   cmp -s <(head -n 240 "$work/take.frames") "$work/demo.frames" || fail "the recorded log does not begin with the demo's 240 frames"
-  tail -n +241 "$work/take.frames" | grep -q R || fail "no frame after the takeover holds Right"
+  tail -n +241 "$work/take.frames" > "$work/played.frames"
+  grep -q R "$work/played.frames" || fail "no frame after the takeover holds Right"
   grep -q '^# Frames 1 to 240 replay ' "$work/take.log" || fail "the header does not say where the player took over"
   replay_recorded "$work/take.log" "$work/replay.jsonl"
   same_screens "$work/take.jsonl" "$work/replay.jsonl"
