@@ -72,16 +72,16 @@ const std::vector<int16_t>& effect(const std::string& name) {
   auto found = cache.find(name);
   if (found != cache.end()) return found->second;
   const std::string path = std::string(VARNEL_BINARY_DIR) + "/data/sounds/" + name + ".wav";
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* data = nullptr;
   Uint32 length = 0;
   std::vector<int16_t>& s = cache[name];
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &wav, &data, &length)) {
     ADD_FAILURE() << path << ": " << SDL_GetError();
     return s;
   }
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
-  EXPECT_EQ(spec.channels, 1);
+  EXPECT_EQ(wav.format, AUDIO_S16LSB);
+  EXPECT_EQ(wav.channels, 1);
   s.resize(length / 2);
   std::memcpy(s.data(), data, s.size() * 2);
   SDL_FreeWAV(data);
