@@ -530,6 +530,24 @@ TEST(StageCompiler, UnreadableSourcesNameTheFileAndLine) {
   } catch (const TiledMap::Error& e) {
     EXPECT_NE(std::string(e.what()).find("save it as .tsj"), std::string::npos) << e.what();
   }
+  // A clone that was never built has no icon tilesets: say which build step draws them.
+  const fs::path unbuilt = dir.path() / "stage4.tmj";
+  std::ofstream(unbuilt) << json{{"type", "map"},
+                                 {"width", 16},
+                                 {"height", 13},
+                                 {"tilewidth", 16},
+                                 {"tileheight", 16},
+                                 {"layers", json::array()},
+                                 {"tilesets", json::array({{{"firstgid", 1}, {"source", "tilesets/spawns.tsj"}}})}}
+                                .dump();
+  try {
+    TiledMap::load(unbuilt.string());
+    ADD_FAILURE() << "a missing icon tileset was accepted";
+  } catch (const TiledMap::Error& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find((dir.path() / "tilesets" / "spawns.tsj").string() + ": missing"), std::string::npos) << what;
+    EXPECT_NE(what.find("varnel_icons"), std::string::npos) << what;
+  }
 }
 
 // The game's real sources, and the example designers copy, compile with no
