@@ -39,7 +39,9 @@ function(varnel_add_data target tool from to)
     list(POP_FRONT pairs source output)
     set(source_abs ${from}/${source})
     set(output_abs ${to}/${output})
-    if(NOT EXISTS ${source_abs})
+    # A source another rule draws (the painted pictures) exists once built.
+    get_source_file_property(drawn ${source_abs} GENERATED)
+    if(NOT EXISTS ${source_abs} AND NOT drawn)
       message(FATAL_ERROR "${target}: ${source_abs} does not exist, but the game's table names it (${output})")
     endif()
     add_custom_command(

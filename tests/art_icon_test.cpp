@@ -1,43 +1,60 @@
-// The painted sources: every picture of the art manifest and every size of
-// the icon a desktop looks for is committed exactly as its painter paints
-// it, so a painter changed without running varnel-artgen again is caught.
+// The painted pictures: the build draws every picture of the art manifest and
+// every size of the icon a desktop looks for into assets/art/ exactly as its
+// painter paints it today, so a build rule that misses a painter's change is
+// caught; and the committed tile table is today's.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "ArtPainters.h"
 #include "IconPainter.h"
 #include "IndexedImage.h"
+#include "TileTable.h"
 
 namespace {
 
-TEST(Icon, EverySizeIsCommittedAsPainted) {
+const char* const Rebuild = "assets/art/ is not as the painters paint today: build varnel_art_sources";
+
+TEST(Icon, TheBuildDrewEverySizeAsPainted) {
   for (const IconPainter::Size& size : IconPainter::sizes()) {
     const std::string path =
         std::string(VARNEL_SOURCE_DIR) + "/assets/art/icon/varnel-" + std::to_string(size.pixels) + ".png";
     SCOPED_TRACE(path);
-    const IndexedImage committed = IndexedImage::readPng(path);
+    const IndexedImage drawn = IndexedImage::readPng(path);
     const Canvas painted = IconPainter::icon(size.pixels);
-    EXPECT_EQ(committed.width(), size.pixels);
-    EXPECT_EQ(committed.height(), size.pixels);
-    EXPECT_EQ(committed.pixels(), painted.image().pixels()) << "run varnel-artgen again";
+    EXPECT_EQ(drawn.width(), size.pixels);
+    EXPECT_EQ(drawn.height(), size.pixels);
+    EXPECT_EQ(drawn.pixels(), painted.image().pixels()) << Rebuild;
   }
 }
 
-TEST(ArtSources, EveryPaintedPictureIsCommittedAsPainted) {
+TEST(ArtSources, TheBuildDrewEveryPictureAsPainted) {
   int painted = 0;
   for (int32_t id = 0; id < ArtFileCount; ++id) {
     const ArtFile& file = ArtFiles[id];
     if (!ArtPainters::paints(file)) continue;
     SCOPED_TRACE(file.source);
-    const IndexedImage committed = IndexedImage::readPng(std::string(VARNEL_SOURCE_DIR) + "/assets/" + file.source);
+    const IndexedImage drawn = IndexedImage::readPng(std::string(VARNEL_SOURCE_DIR) + "/assets/" + file.source);
     const Canvas canvas = ArtPainters::paint(static_cast<ArtId>(id));
-    EXPECT_EQ(committed.width(), file.width);
-    EXPECT_EQ(committed.height(), file.height);
-    EXPECT_EQ(committed.pixels(), canvas.image().pixels()) << "run varnel-artgen again";
+    EXPECT_EQ(drawn.width(), file.width);
+    EXPECT_EQ(drawn.height(), file.height);
+    EXPECT_EQ(drawn.pixels(), canvas.image().pixels()) << Rebuild;
     ++painted;
   }
   EXPECT_EQ(painted, ArtFileCount - 1) << "every picture but the font is painted by varnel-artgen";
+}
+
+TEST(TileTable, TheCommittedTableIsTodays) {
+  // Committed for people who read it without building; the painters say
+  // what each code is, so the file follows them.
+  std::ifstream in(std::string(VARNEL_SOURCE_DIR) + "/assets/TILES.md", std::ios::binary);
+  ASSERT_TRUE(in) << "assets/TILES.md is missing";
+  std::stringstream committed;
+  committed << in.rdbuf();
+  EXPECT_EQ(committed.str(), TileTable::markdown())
+      << "assets/TILES.md is not today's table: run build/tools/art/varnel-artgen from the top of the repository";
 }
 
 TEST(Icon, LargeSizesAreTheSmallIconBlownUpCrisp) {

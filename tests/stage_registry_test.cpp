@@ -19,6 +19,7 @@
 #include "entities/Scanner.h"
 #include "entities/Sentinel.h"
 #include "entities/Soldier.h"
+#include "info/SpawnInfo.h"
 #include "stage_fixtures.h"
 
 namespace {
@@ -113,11 +114,11 @@ TEST_F(StageRegistry, UnplayableStagesReturnToTheMap) {
 }
 
 TEST_F(StageRegistry, SpawnTableCreatesEachClassWithItsArgumentAndCellId) {
-  // Spawn codes 0 to 50 in the first 51 cells in file order (column by
-  // column), so code k sits at column k / 13, row k % 13.
+  // Every spawn code of the table in the first cells in file order (column
+  // by column), so code k sits at column k / 13, row k % 13.
   StageFile file;
   StageScreen screen = openScreen();
-  for (int code = 0; code <= 50; ++code) screen.spawn[code] = static_cast<uint8_t>(code);
+  for (int code = 0; code < SpawnCodeCount; ++code) screen.spawn[code] = static_cast<uint8_t>(code);
   file.screens = {screen};
   Stage* stage = enter(2, file);
   ASSERT_NE(stage, nullptr);
@@ -158,21 +159,33 @@ TEST_F(StageRegistry, SpawnTableCreatesEachClassWithItsArgumentAndCellId) {
   EXPECT_TRUE(stage->entities().alertActive() == false);
   std::vector<Entity*> spawned;
   for (auto& entity : stage->entities()) spawned.push_back(entity.get());
-  ASSERT_EQ(spawned.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    const Expected& e = expected[i];
-    SCOPED_TRACE(e.code);
+  // One entity per code whose row names a spawn function, in code order; a
+  // kind added after this list is held to its row's promises only (its own
+  // test says what it is).
+  std::vector<int> spawning;
+  for (int code = 0; code < SpawnCodeCount; ++code)
+    if (spawnInfo(code).spawns.function) spawning.push_back(code);
+  ASSERT_EQ(spawned.size(), spawning.size());
+  auto listed = expected.begin();
+  for (size_t i = 0; i < spawning.size(); ++i) {
+    const int code = spawning[i];
+    SCOPED_TRACE(code);
     Entity& entity = *spawned[i];
+    const int cell = 16 * (code % 13) + code / 13;
+    if (listed == expected.end() || listed->code != code) {
+      EXPECT_EQ(entity.id, spawnInfo(code).keepsCellId ? cell : -1);
+      continue;
+    }
+    const Expected& e = *listed++;
     EXPECT_STREQ(entity.typeName(), e.type);
-    const int column = e.code / 13;
-    const int row = e.code % 13;
-    EXPECT_EQ(entity.id, e.keepsId ? 16 * row + column : -1);
+    EXPECT_EQ(entity.id, e.keepsId ? cell : -1);
     EXPECT_TRUE(e.argument(entity));
   }
+  EXPECT_EQ(listed, expected.end()) << "a listed code spawned nothing";
 
-  // Codes 51 to 255 create nothing; code 1 on a later screen makes no second player.
+  // Codes past the table create nothing; code 1 on a later screen makes no second player.
   StageScreen rest = openScreen(1);
-  for (int code = 51; code <= 255; ++code) rest.spawn[code - 51] = static_cast<uint8_t>(code);
+  for (int code = SpawnCodeCount; code <= 255; ++code) rest.spawn[code - SpawnCodeCount] = static_cast<uint8_t>(code);
   rest.spawn[207] = 1;
   file.screens.push_back(rest);
   stage = enter(3, file);

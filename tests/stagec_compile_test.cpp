@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 
@@ -529,6 +530,24 @@ TEST(StageCompiler, UnreadableSourcesNameTheFileAndLine) {
   } catch (const TiledMap::Error& e) {
     EXPECT_NE(std::string(e.what()).find("save it as .tsj"), std::string::npos) << e.what();
   }
+  // A clone that was never built has no icon tilesets: say which build step draws them.
+  const fs::path unbuilt = dir.path() / "stage4.tmj";
+  std::ofstream(unbuilt) << json{{"type", "map"},
+                                 {"width", 16},
+                                 {"height", 13},
+                                 {"tilewidth", 16},
+                                 {"tileheight", 16},
+                                 {"layers", json::array()},
+                                 {"tilesets", json::array({{{"firstgid", 1}, {"source", "tilesets/spawns.tsj"}}})}}
+                                .dump();
+  try {
+    TiledMap::load(unbuilt.string());
+    ADD_FAILURE() << "a missing icon tileset was accepted";
+  } catch (const TiledMap::Error& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find((dir.path() / "tilesets" / "spawns.tsj").string() + ": missing"), std::string::npos) << what;
+    EXPECT_NE(what.find("varnel_icons"), std::string::npos) << what;
+  }
 }
 
 // The game's real sources, and the example designers copy, compile with no
@@ -606,15 +625,58 @@ TEST(StageCompiler, TheExampleDrawsNoWarnings) {
   EXPECT_TRUE(report.findings().empty()) << describe(report);
 }
 
-// The committed icon tilesets are what the generator draws today.
-TEST(IconSheet, CommittedTilesetsAreUpToDate) {
+// The build draws the icon tilesets into the stages' folder whenever stagec
+// changes; a rule that missed a change would leave Tiled showing old codes.
+TEST(IconSheet, TheBuildDrewTheTilesetsOfTodaysTables) {
   const std::string spawnTsj = IconSheet::spawnTileset("spawns.png");
   const std::string markerTsj = IconSheet::markerTileset("markers.png");
-  EXPECT_EQ(readBytes(Tilesets / "spawns.png"), IconSheet::spawnIcons().encodePng())
-      << "run: stagec icons assets/stages/tilesets";
-  EXPECT_EQ(readBytes(Tilesets / "markers.png"), IconSheet::markerIcons().encodePng());
-  EXPECT_EQ(readBytes(Tilesets / "spawns.tsj"), std::vector<std::uint8_t>(spawnTsj.begin(), spawnTsj.end()));
-  EXPECT_EQ(readBytes(Tilesets / "markers.tsj"), std::vector<std::uint8_t>(markerTsj.begin(), markerTsj.end()));
+  const char* rebuild = "build the target varnel_icons";
+  EXPECT_EQ(readBytes(Tilesets / "spawns.png"), IconSheet::spawnIcons().encodePng()) << rebuild;
+  EXPECT_EQ(readBytes(Tilesets / "markers.png"), IconSheet::markerIcons().encodePng()) << rebuild;
+  EXPECT_EQ(readBytes(Tilesets / "spawns.tsj"), std::vector<std::uint8_t>(spawnTsj.begin(), spawnTsj.end())) << rebuild;
+  EXPECT_EQ(readBytes(Tilesets / "markers.tsj"), std::vector<std::uint8_t>(markerTsj.begin(), markerTsj.end()))
+      << rebuild;
+}
+
+// An icon's colour says what family of thing its code makes: the kind's row
+// picks it. Codes of a kind share it; a code that means nothing looks like
+// no code that does.
+TEST(IconSheet, EachIconTakesTheColoursOfItsKindsFamily) {
+  const IndexedImage icons = IconSheet::spawnIcons();
+  ASSERT_EQ(icons.width(), IconSheet::Columns * 16);
+  ASSERT_GE(icons.height() / 16 * IconSheet::Columns, SpawnCodeCount) << "a code without an icon";
+  // Inside the border, above the text: the icon's fill.
+  auto fill = [&](int code) {
+    return icons.palette()[icons.at(code % IconSheet::Columns * 16 + 1, code / IconSheet::Columns * 16 + 1)];
+  };
+  using C = IndexedImage::Colour;
+  const struct {
+    int code;
+    C colour;
+  } cases[] = {
+      {spawn_code::PlayerStart, {232, 164, 40}},  // amber
+      {spawn_code::ClearingExit, {72, 168, 72}},  // green
+      {8, {200, 48, 48}},                         // a soldier: red
+      {17, {160, 72, 176}},                       // the elite sentinel: purple
+      {20, {160, 72, 176}},                       // the target fights like the robots, from another sheet
+      {37, {232, 212, 72}},                       // the keycard: yellow
+      {spawn_code::Scanner, {48, 168, 168}},      // teal
+      {6, {72, 72, 72}},                          // means nothing: dark
+  };
+  for (const auto& c : cases) EXPECT_EQ(fill(c.code), c.colour) << "code " << c.code;
+
+  const C nothing = fill(6);
+  std::map<SpawnKind, C> kindColour;
+  for (int code = 1; code < SpawnCodeCount; ++code) {
+    const SpawnKind kind = spawnInfo(code).kind;
+    if (kind == SpawnKind::Nothing) {
+      EXPECT_EQ(fill(code), nothing) << "code " << code << " means nothing";
+      continue;
+    }
+    EXPECT_NE(fill(code), nothing) << "code " << code << " (" << spawnInfo(code).name << ") looks like no code";
+    const C kindsColour = kindColour.emplace(kind, fill(code)).first->second;
+    EXPECT_EQ(fill(code), kindsColour) << "code " << code << " is coloured unlike its kind's other codes";
+  }
 }
 
 Uint32 pixel(SDL_Surface* s, int x, int y) {

@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "core/DataFiles.h"
 #include "info/SoundInfo.h"
 
 namespace {
 
-std::string soundPath(int id) { return std::string("data/sounds/") + SoundNames[id] + ".wav"; }
-std::string musicPath(int id) { return std::string("data/musics/") + MusicNames[id] + ".ogg"; }
+std::string soundPath(int id) { return dataPath(std::string("sounds/") + SoundNames[id] + ".wav"); }
+std::string musicPath(int id) { return dataPath(std::string("musics/") + MusicNames[id] + ".ogg"); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/DataFiles.h"
 #include "core/FrameTrace.h"
 #include "core/ScreenGeometry.h"
 
@@ -15,10 +16,10 @@ Game::Game() {
   SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
   audio_.open();
   video_.open(WindowTitle);
-  video_.setIcon("data/icon.bmp");
+  video_.setIcon(dataPath(ArtId::Icon).c_str());
   controller_.openFirst();
   screen_ = SDL_CreateRGBSurface(0, ScreenWidth, ScreenHeight, 32, 0, 0, 0, 0);
-  font_.load("data/charset.bmp");
+  font_.load(dataPath(ArtId::Charset).c_str());
   if (!audio_.loadSounds()) return;  // started() stays false
   audio_.loadMusics();
   resetProgress();

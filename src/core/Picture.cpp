@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/DataFiles.h"
+
 SDL_Surface* loadPicture(const char* path, bool keyed) {
   SDL_Surface* picture = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
   if (!picture) {
@@ -22,3 +24,5 @@ SDL_Surface* loadPicture(const char* path, bool keyed) {
   }
   return picture;
 }
+
+SDL_Surface* loadPicture(ArtId art) { return loadPicture(dataPath(art).c_str(), isKeyed(artFile(art).kind)); }

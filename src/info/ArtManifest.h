@@ -8,8 +8,8 @@
 // (cmake/VarnelData.cmake reads the two file names of each row, so keep
 // them first and keep quotes out of the table's comments); varnel-artgen
 // paints the rows under art/ at these sizes and fontgen the font; the art
-// tests and the contact sheet walk the table; the stage names its sprite
-// sheets from it (SheetFiles).
+// tests and the contact sheet walk the table; the game opens every picture
+// by its row (core/DataFiles: dataPath, loadPicture).
 
 // How a picture is drawn, which decides its colour key.
 enum class ArtKind : uint8_t {

@@ -222,24 +222,39 @@ constexpr int32_t Scanner = 49;
 constexpr int32_t GateSwitch = 50;
 }  // namespace spawn_code
 
-// What the documentation says of each kind, beside its codes' names.
-constexpr const char* SpawnKindNotes[] = {
-    "",
-    "once, on the start screen",
-    "on an edge cell it covers that whole edge, elsewhere its cell; the map exit loses the visit's points",
-    "to the same block in another group; the player lands on that screen's passage",
-    "soldiers of this screen raise the alert together",
-    "kind 0 the conscript ... kind 4 the heaviest armour; walks the patrol drawn from its cell",
-    "",
-    "",
-    "",
-    "",
-    "read from the cell below, facing up",
-    "touched: the screen's lasers go out and its shutter doors open",
-    "opens the screen's doors on a stage with a keycard lock, once that keycard is held",
-    "",
+// How a kind's icon looks in Tiled: the family the designer tells it by at a
+// glance. The icon sheet colours each family; a new kind picks one.
+enum class SpawnIcon : uint8_t { Nothing, Start, Exit, Passage, Zone, Soldier, Machine, Pickup, Message, Device };
+constexpr std::size_t SpawnIconCount = static_cast<std::size_t>(SpawnIcon::Device) + 1;
+
+// What each kind is beside its codes' rows: its icon's family, and what the
+// documentation says of it.
+struct SpawnKindInfo {
+  SpawnIcon icon;
+  const char* note;
 };
-static_assert(std::size(SpawnKindNotes) == SpawnKindCount);
+
+// By SpawnKind.
+constexpr SpawnKindInfo SpawnKinds[] = {
+    {SpawnIcon::Nothing, ""},
+    {SpawnIcon::Start, "once, on the start screen"},
+    {SpawnIcon::Exit,
+     "on an edge cell it covers that whole edge, elsewhere its cell; the map exit loses the visit's points"},
+    {SpawnIcon::Passage, "to the same block in another group; the player lands on that screen's passage"},
+    {SpawnIcon::Zone, "soldiers of this screen raise the alert together"},
+    {SpawnIcon::Soldier, "kind 0 the conscript ... kind 4 the heaviest armour; walks the patrol drawn from its cell"},
+    {SpawnIcon::Machine, ""},
+    {SpawnIcon::Machine, ""},
+    {SpawnIcon::Machine, ""},
+    {SpawnIcon::Pickup, ""},
+    {SpawnIcon::Message, "read from the cell below, facing up"},
+    {SpawnIcon::Device, "touched: the screen's lasers go out and its shutter doors open"},
+    {SpawnIcon::Device, "opens the screen's doors on a stage with a keycard lock, once that keycard is held"},
+    {SpawnIcon::Device, ""},
+};
+static_assert(std::size(SpawnKinds) == SpawnKindCount, "one row per SpawnKind");
+
+constexpr const SpawnKindInfo& spawnKind(SpawnKind kind) { return SpawnKinds[static_cast<std::size_t>(kind)]; }
 
 // The table's own promises: the constants name the rows they claim to.
 static_assert(spawnInfo(spawn_code::PlayerStart).kind == SpawnKind::PlayerStart);

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 
 // The game takes no options: it plays from the data/ directory of the folder
@@ -12,7 +13,7 @@ int main(int, char**) {
     // Sound 0 missing is already reported. Started from a menu or another
     // folder, the reason is nearly always that there is no data/ here at all.
     std::error_code error;
-    if (!std::filesystem::is_directory("data", error)) {
+    if (!std::filesystem::is_directory(DataFolder, error)) {
       const std::filesystem::path here = std::filesystem::current_path(error);
       std::fprintf(stderr,
                    "varnel: no data/ folder in %s, where the game looks for it; start the game with the "

@@ -6,7 +6,7 @@
 namespace {
 constexpr StoryScript EndingScript{
     story::EndingPages,
-    {"data/pictures/datadisk.bmp", "data/pictures/till_radio.bmp", "data/pictures/till_running.bmp"},
+    {ArtId::DataDisk, ArtId::Radio, ArtId::Running},
     SceneId::Results,
     false,
 };

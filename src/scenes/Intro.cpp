@@ -6,7 +6,7 @@
 namespace {
 constexpr StoryScript IntroScript{
     story::IntroPages,
-    {"data/pictures/war.bmp", "data/pictures/resistance.bmp", "data/pictures/till.bmp"},
+    {ArtId::War, ArtId::Resistance, ArtId::SetOut},
     SceneId::Map,
     true,
 };

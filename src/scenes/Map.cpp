@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Button.h"
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/JsonRect.h"
@@ -16,10 +17,6 @@
 using namespace world_map;
 
 namespace {
-
-constexpr const char* MapPath = "data/stages/map.dat";
-constexpr const char* TilesetPath = "data/tilesets/map.bmp";
-constexpr const char* WalkerSheetPath = "data/sprites/till_map.bmp";
 
 // The walker reads the buttons in this order; the first one held wins.
 struct WalkKey {
@@ -47,8 +44,8 @@ bool insideGrid(int column, int row) { return column >= 0 && column < Map::Colum
 
 Map::Map(Game* game) : Scene(game) {
   view = SDL_CreateRGBSurface(0, ViewWidth, ViewHeight, 32, 0, 0, 0, 0);
-  tileset.load(TilesetPath);
-  walkerSheet.load(WalkerSheetPath);
+  tileset.load(dataPath(ArtId::MapTiles).c_str());
+  walkerSheet.load(dataPath(ArtId::MapWalker).c_str());
   loadMap();
   facing = Down;
 }
@@ -57,13 +54,14 @@ Map::~Map() { SDL_FreeSurface(view); }
 
 void Map::loadMap() {
   MapFile file;
-  const MapFile::ReadResult result = file.read(MapPath);
+  const std::string mapPath = mapDataPath();
+  const MapFile::ReadResult result = file.read(mapPath);
   if (result == MapFile::ReadResult::Missing) {
-    TraceLog::print("Map: \"%s\" doesn't exist; showing an empty map\n", MapPath);
+    TraceLog::print("Map: \"%s\" doesn't exist; showing an empty map\n", mapPath.c_str());
   } else if (!file.hasLayers) {
-    TraceLog::print("Map: \"%s\" holds no whole map record; showing an empty map\n", MapPath);
+    TraceLog::print("Map: \"%s\" holds no whole map record; showing an empty map\n", mapPath.c_str());
   } else if (result == MapFile::ReadResult::Truncated) {
-    TraceLog::print("Map: \"%s\" ends before FEND; using the map read so far\n", MapPath);
+    TraceLog::print("Map: \"%s\" ends before FEND; using the map read so far\n", mapPath.c_str());
   }
   if (file.hasLayers) layers = file.layers;
 
@@ -82,7 +80,8 @@ void Map::loadMap() {
     }
     // An empty map was reported above; its walker is simply at the top-left.
     if (file.hasLayers)
-      TraceLog::print("Map: no start cell in \"%s\"; the walker starts at column %d, row %d\n", MapPath, column, row);
+      TraceLog::print("Map: no start cell in \"%s\"; the walker starts at column %d, row %d\n", mapPath.c_str(), column,
+                      row);
   }
   walker = makeRect(TileSize * column, TileSize * row, 0, 0);
 }

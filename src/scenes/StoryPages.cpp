@@ -16,7 +16,7 @@ constexpr int PictureY = 48;
 }  // namespace
 
 StoryPages::StoryPages(Game* game, const StoryScript& script) : Scene(game), script_(script) {
-  for (size_t i = 0; i < pictures_.size(); ++i) pictures_[i] = loadPicture(script_.pictures[i], false);
+  for (size_t i = 0; i < pictures_.size(); ++i) pictures_[i] = loadPicture(script_.pictures[i]);
 }
 
 StoryPages::~StoryPages() {

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/Scene.h"
+#include "info/ArtManifest.h"
 
 // One line of a story or credit page: where it starts on the text grid, its
 // words and its ink.
@@ -27,7 +28,7 @@ struct StoryPage {
 // cuts the story short.
 struct StoryScript {
   std::span<const StoryPage> pages;
-  std::array<const char*, 3> pictures;
+  std::array<ArtId, 3> pictures;  // rows of the art manifest
   SceneId nextScene;
   bool startSkips;
 };

@@ -32,10 +32,7 @@ constexpr Cell PushStartCell{11, 22};
 constexpr Cell CreditCell{5, 29};
 }  // namespace
 
-Title::Title(Game* game)
-    : Scene(game),
-      splash_(loadPicture("data/splash.bmp", false)),
-      titlePicture_(loadPicture("data/title.bmp", false)) {}
+Title::Title(Game* game) : Scene(game), splash_(loadPicture(ArtId::Splash)), titlePicture_(loadPicture(ArtId::Title)) {}
 
 Title::~Title() {
   SDL_FreeSurface(titlePicture_);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <nlohmann/json.hpp>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/PlayTime.h"
 #include "core/ScreenGeometry.h"
@@ -31,9 +32,8 @@ void drawWhite(Game* game, int32_t x, int32_t y, const char* text) { game->drawT
 }  // namespace
 
 Stage::Stage(Game* game, int32_t stageNumber) : Scene(game), entities_(game, this), stageNumber_(stageNumber) {
-  char path[64];
-  std::snprintf(path, sizeof path, "data/stages/stage%i.dat", stageNumber);
-  assets_.load(path, screen);
+  const std::string path = stageDataPath(stageNumber);
+  assets_.load(path.c_str(), screen);
   if (assets_.screens().empty()) {
     refusal_ = "has no screens";
   } else {
@@ -44,7 +44,7 @@ Stage::Stage(Game* game, int32_t stageNumber) : Scene(game), entities_(game, thi
   if (!refusal_.empty()) {
     // Nothing of a stage that cannot be played is kept or drawn.
     entities_.clear();
-    TraceLog::print("Stage %i (%s) %s; back to the world map\n", stageNumber_, path, refusal_.c_str());
+    TraceLog::print("Stage %i (%s) %s; back to the world map\n", stageNumber_, path.c_str(), refusal_.c_str());
   }
 }
 

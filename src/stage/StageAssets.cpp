@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/DataFiles.h"
 #include "core/Picture.h"
 #include "core/ScreenGeometry.h"
 #include "core/TraceLog.h"
@@ -11,12 +12,9 @@
 
 namespace {
 
-constexpr const char* TilesetFiles[] = {
-    "data/tilesets/outdoors.bmp",
-    "data/tilesets/indoors.bmp",
-    "data/tilesets/base.bmp",
-};
-static_assert(std::size(TilesetFiles) == StageAssets::TilesetCount);
+// The stage's tilesets, by the index its screens name them with.
+constexpr ArtId Tilesets[] = {ArtId::Outdoors, ArtId::Indoors, ArtId::Base};
+static_assert(std::size(Tilesets) == StageAssets::TilesetCount);
 
 }  // namespace
 
@@ -54,8 +52,8 @@ void StageAssets::loadFile(const char* path) {
 }
 
 void StageAssets::loadPictures() {
-  for (int i = 0; i < TilesetCount; ++i) tilesets_[i] = loadPicture(TilesetFiles[i], true);
-  for (int i = 0; i < SheetCount; ++i) sheets_[i].load((std::string("data/") + SheetFiles[i]).c_str());
+  for (int i = 0; i < TilesetCount; ++i) tilesets_[i] = loadPicture(Tilesets[i]);
+  for (int i = 0; i < SheetCount; ++i) sheets_[i].load(dataPath(SheetArt[i]).c_str());
 }
 
 SDL_Surface* StageAssets::tileset(int32_t index) const {

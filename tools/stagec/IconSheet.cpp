@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -42,26 +43,24 @@ struct Look {
   Colour ink;
 };
 
-Look lookOf(spawns::Kind kind) {
-  using spawns::Kind;
-  switch (kind) {
-    case Kind::PlayerStart: return {Amber, Black};
-    case Kind::Exit: return {Green, Black};
-    case Kind::Passage: return {Blue, White};
-    case Kind::AlertZone: return {Orange, Black};
-    case Kind::Soldier: return {Red, White};
-    case Kind::Sentinel:
-    case Kind::Cannon:
-    case Kind::Target: return {Purple, White};
-    case Kind::Item: return {Yellow, Black};
-    case Kind::Message: return {Grey, Black};
-    case Kind::LaserSwitch:
-    case Kind::Scanner:
-    case Kind::GateSwitch: return {Teal, Black};
-    case Kind::Nothing: break;
-  }
-  return {Dark, Grey};
-}
+// By SpawnIcon: the colours of each family of icons. A kind's row in
+// SpawnKinds picks its family, so a new kind needs nothing here.
+constexpr Look FamilyLooks[] = {
+    {Dark, Grey},     // nothing
+    {Amber, Black},   // the player's start
+    {Green, Black},   // exits
+    {Blue, White},    // passages
+    {Orange, Black},  // zones
+    {Red, White},     // soldiers
+    {Purple, White},  // machines that fight
+    {Yellow, Black},  // pick-ups
+    {Grey, Black},    // messages
+    {Teal, Black},    // devices the player works
+};
+static_assert(std::size(FamilyLooks) == SpawnIconCount, "one look per SpawnIcon");
+
+Look lookOf(SpawnIcon family) { return FamilyLooks[static_cast<std::size_t>(family)]; }
+constexpr Look NothingLook = FamilyLooks[static_cast<std::size_t>(SpawnIcon::Nothing)];
 
 void icon(IndexedImage& image, int code, Look look, std::string_view line1, std::string_view line2) {
   const int ox = (code % IconSheet::Columns) * 16;
@@ -120,9 +119,9 @@ IndexedImage IconSheet::spawnIcons() {
   for (int code = 1; code < SpawnTiles; ++code) {
     const spawns::Code& c = spawns::code(code);
     if (c.kind == spawns::Kind::Nothing)
-      icon(image, code, lookOf(c.kind), std::to_string(code), "");
+      icon(image, code, NothingLook, std::to_string(code), "");
     else
-      icon(image, code, lookOf(c.kind), c.label1, c.label2);
+      icon(image, code, lookOf(spawnKind(c.kind).icon), c.label1, c.label2);
   }
   return image;
 }
@@ -135,7 +134,7 @@ IndexedImage IconSheet::markerIcons() {
       continue;
     }
     if (!spawns::marker::isStage(code)) {
-      icon(image, code, {Dark, Grey}, std::to_string(code), "");
+      icon(image, code, NothingLook, std::to_string(code), "");
       continue;
     }
     std::string gate;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "IndexedImage.h"
+#include "info/SpawnInfo.h"
+#include "info/WorldMapInfo.h"
 
 #include <string>
 
@@ -17,6 +19,8 @@ class IconSheet {
   static std::string markerTileset(const std::string& image);
 
   static constexpr int Columns = 8;
-  static constexpr int SpawnTiles = 56;   // codes 0..55; codes past 50 mean nothing
-  static constexpr int MarkerTiles = 24;  // codes 0..23
+  // Every code the tables give a meaning, in whole rows of the sheet; the
+  // codes after the last meaningful one show their number.
+  static constexpr int SpawnTiles = (SpawnCodeCount + Columns - 1) / Columns * Columns;
+  static constexpr int MarkerTiles = (world_map::MarkerCount + Columns - 1) / Columns * Columns;
 };

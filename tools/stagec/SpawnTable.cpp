@@ -21,7 +21,7 @@ std::string markdownTable() {
       const std::string codes =
           first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
       std::string notes = code(first).wallMounted ? "on a wall face" : "";
-      const std::string kindNote = SpawnKindNotes[static_cast<int>(kind)];
+      const std::string kindNote = spawnKind(kind).note;
       if (!kindNote.empty()) notes += (notes.empty() ? "" : "; ") + kindNote;
       out += "| " + codes + " | " + names + " |" + (notes.empty() ? "" : " " + notes) + " |\n";
     }

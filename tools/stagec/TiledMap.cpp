@@ -175,6 +175,13 @@ TiledMap::Tileset readTileset(const json& entry, const std::string& mapFile) {
     if (resolved.extension() != ".tsj" && resolved.extension() != ".json")
       fail(mapFile, "tileset \"" + source + "\" is not a JSON tileset; save it as .tsj");
     file = resolved.lexically_normal().string();
+    // The icon tilesets are not in the repository: the build draws them.
+    const std::string stem = resolved.stem().string();
+    if ((stem == "spawns" || stem == "markers") && !fs::exists(resolved))
+      fail(file,
+           "missing; the build draws it from the game's tables (cmake --build build --target varnel_icons, "
+           "or stagec icons " +
+               resolved.parent_path().lexically_normal().string() + ")");
     external = parseFile(file);
     body = &external;
   }
