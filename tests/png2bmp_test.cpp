@@ -81,6 +81,39 @@ std::vector<std::uint8_t> simplePng(int width, int height, png_uint_32 format, c
   return out;
 }
 
+void putBigEndian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+
+// The chunk checksum PNG uses (CRC-32, reflected polynomial 0xEDB88320).
+std::uint32_t chunkCrc(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// A good PNG whose header claims another size, its checksum made right again,
+// so that only the size is wrong.
+std::vector<std::uint8_t> claimingSize(std::vector<std::uint8_t> png, std::uint32_t width, std::uint32_t height) {
+  constexpr std::size_t ihdr = 8;  // after the signature: length, "IHDR", 13 bytes, CRC
+  putBigEndian(png, ihdr + 8, width);
+  putBigEndian(png, ihdr + 12, height);
+  putBigEndian(png, ihdr + 21, chunkCrc(png.data() + ihdr + 4, 17));
+  return png;
+}
+
+// A good PNG with an ancillary chunk after its header that claims to hold
+// about two gigabytes (and holds a few bytes): what a fuzzer found.
+std::vector<std::uint8_t> withHugeChunk(std::vector<std::uint8_t> png) {
+  constexpr std::ptrdiff_t afterIhdr = 8 + 25;
+  const std::uint8_t chunk[] = {0x7e, 0x00, 0xfd, 0xff, 's', 'P', 'L', 'T', 0, 0, 0, 0};
+  png.insert(png.begin() + afterIhdr, std::begin(chunk), std::end(chunk));
+  return png;
+}
+
 std::string tempDir(const char* name) {
   auto dir = std::filesystem::temp_directory_path() / ("varnel_png2bmp_" + std::string(name));
   std::filesystem::remove_all(dir);
@@ -160,6 +193,27 @@ TEST(Png2Bmp, RefusesBrokenFiles) {
   EXPECT_THROW(IndexedImage::decodePng(notPng, "other.png"), std::runtime_error);
   EXPECT_THROW(IndexedImage::decodePng({}, "empty.png"), std::runtime_error);
   EXPECT_THROW(IndexedImage::readPng("/nonexistent/varnel.png"), std::runtime_error);
+}
+
+TEST(Png2Bmp, RefusesWhatClaimsMoreThanAPictureBeforeAllocatingIt) {
+  const std::vector<std::uint8_t> good = patterned(8, 8, ramp(4)).encodePng();
+  ASSERT_NO_THROW(IndexedImage::decodePng(claimingSize(good, 8, 8), "same.png"));
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"wide.png", claimingSize(good, 100000, 8)},
+      {"huge.png", claimingSize(good, 100000, 100000)},
+      {"chunk.png", withHugeChunk(good)},
+  };
+  for (const auto& c : cases) {
+    try {
+      IndexedImage::decodePng(c.bytes, c.name);
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(Png2Bmp, ToolConvertsAndFailsWithoutTouchingTheOutput) {

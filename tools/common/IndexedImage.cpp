@@ -67,6 +67,8 @@ struct DecodedPng {
 
 // Returns false with the message in `error` on failure. A picture that is
 // not indexed returns true with its colour type set, for the caller to refuse.
+constexpr png_uint_32 MaxPngSide = 4096;
+
 bool decodeIndexed(png_structp png, png_infop info, MemoryReader* reader, DecodedPng* out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, reader, readFromMemory);
@@ -146,6 +148,12 @@ IndexedImage IndexedImage::decodePng(const std::vector<std::uint8_t>& bytes, con
     png_destroy_read_struct(&png, nullptr, nullptr);
     throw std::runtime_error(name + ": out of memory");
   }
+  // Our pictures are a few hundred pixels a side: refuse what claims far more
+  // before we allocate for it. Only the header, palette and pixels are read;
+  // every other chunk is skipped unread, so a forged chunk length cannot make
+  // libpng ask for gigabytes.
+  png_set_user_limits(png, MaxPngSide, MaxPngSide);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   MemoryReader reader{bytes.data(), bytes.size(), 0};
   DecodedPng decoded;
   const bool ok = decodeIndexed(png, info, &reader, &decoded);
